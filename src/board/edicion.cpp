@@ -1,0 +1,190 @@
+#include "board/edicion.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include "board/archivo.h"
+#include "board/error_es.h"
+
+namespace torremanta {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The two letters of each cell's token, by piece code; the token is these and two blanks.
+constexpr std::array<std::pair<int, std::string_view>, 13> FICHAS = {{
+    {-1, "--"},
+    {0, "BP"}, {1, "BR"}, {2, "BN"}, {3, "BB"}, {4, "BQ"}, {5, "BK"},
+    {8, "WP"}, {9, "WR"}, {10, "WN"}, {11, "WB"}, {12, "WQ"}, {13, "WK"},
+}};
+
+constexpr int CELDAS_POR_LINEA = 8;
+// The pair of the eighth cell starts at character 28, so a line needs 30 characters.
+constexpr std::size_t CARACTERES_NECESARIOS = 4 * (CELDAS_POR_LINEA - 1) + 2;
+constexpr std::size_t LARGO_ARCHIVO = 8 * 32 + 7;
+
+// Reads line by line from a source of characters (a function giving the next one,
+// or EOF), keeping only the characters the cells need. A lone CR, a lone LF and CR LF
+// each end a line.
+template <class Siguiente>
+class Lector {
+public:
+    explicit Lector(Siguiente siguiente) : siguiente_(std::move(siguiente)) {}
+
+    // The first `n` characters of the next line, and whether the line had that many.
+    // Reads no further than the end of that line, and not even that when `saltar_resto`
+    // is false.
+    bool linea(char* destino, std::size_t n, bool saltar_resto) {
+        std::size_t leidos = 0;
+        while (leidos < n) {
+            const int c = tomar();
+            if (c == EOF) return false;
+            if (c == '\n' || c == '\r') {
+                if (c == '\r') comer_lf();
+                return false;
+            }
+            destino[leidos++] = static_cast<char>(c);
+        }
+        if (saltar_resto) {
+            for (;;) {
+                const int c = tomar();
+                if (c == EOF || c == '\n') break;
+                if (c == '\r') {
+                    comer_lf();
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    int tomar() {
+        if (pendiente_ != EOF) return std::exchange(pendiente_, EOF);
+        return siguiente_();
+    }
+    void comer_lf() {
+        const int c = siguiente_();
+        if (c != '\n') pendiente_ = c;
+    }
+
+    Siguiente siguiente_;
+    int pendiente_ = EOF;
+};
+
+int codigo_de(char a, char b) {
+    for (const auto& [codigo, letras] : FICHAS)
+        if (codigo >= 0 && letras[0] == a && letras[1] == b) return codigo;
+    return VACIO;
+}
+
+template <class Siguiente>
+Position::Cells leer(Siguiente siguiente, const std::string& origen) {
+    Lector<Siguiente> lector(std::move(siguiente));
+    Position::Cells cells;
+    cells.fill(VACIO);
+    for (int fila = 0; fila < 8; ++fila) {
+        std::array<char, CARACTERES_NECESARIOS> linea{};
+        // After the eighth line nothing more is read.
+        if (!lector.linea(linea.data(), linea.size(), fila < 7)) {
+            throw ErrorES("Archivo de posicion incompleto (" + origen + "): la linea " +
+                          std::to_string(fila + 1) + " falta o es corta");
+        }
+        for (int col = 0; col < CELDAS_POR_LINEA; ++col)
+            cells[8 * fila + col] = codigo_de(linea[4 * col], linea[4 * col + 1]);
+    }
+    return cells;
+}
+
+// A fresh name beside `destino` for the text before it replaces the target.
+fs::path nombre_temporal(const fs::path& destino, unsigned numero) {
+    fs::path t = destino;
+    t.replace_filename("." + destino.filename().string() + "." + std::to_string(numero) + ".tmp");
+    return t;
+}
+
+}  // namespace
+
+Edicion::Edicion(std::string nombre) : nombre_archivo(std::move(nombre)) {}
+
+std::string Edicion::texto_posicion(const Position::Cells& cells) {
+    std::string texto;
+    texto.reserve(LARGO_ARCHIVO);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto* ficha = [&]() -> const std::string_view* {
+            for (const auto& [codigo, letras] : FICHAS)
+                if (codigo == cells[i]) return &letras;
+            return nullptr;
+        }();
+        if (ficha == nullptr)
+            throw ErrorES("Celda " + std::to_string(i) + " sin pieza valida: " + std::to_string(cells[i]));
+        if (i > 0 && i % 8 == 0) texto += '\n';
+        texto += *ficha;
+        texto += "  ";
+    }
+    return texto;
+}
+
+Position::Cells Edicion::leer_texto(std::string_view texto) {
+    std::size_t i = 0;
+    return leer([&]() -> int { return i < texto.size() ? static_cast<unsigned char>(texto[i++]) : EOF; },
+                "texto");
+}
+
+void Edicion::salvar_posicion(const Position::Cells& cells) const {
+    const std::string texto = texto_posicion(cells);
+    const fs::path destino(nombre_archivo);
+    if (destino.filename().empty()) throw ErrorES("Ruta sin nombre de archivo: " + nombre_archivo);
+
+    std::random_device azar;
+    std::error_code ec;
+    for (int intento = 0; intento < 16; ++intento) {
+        const fs::path temporal = nombre_temporal(destino, azar());
+        std::optional<ArchivoSalida> archivo;
+        try {
+            archivo.emplace(temporal.string(), ArchivoSalida::Modo::exclusivo);
+        } catch (const ErrorES&) {
+            // Another file of that name: try another; anything else is a real failure.
+            if (fs::exists(temporal, ec)) continue;
+            throw;
+        }
+        try {
+            archivo->escribir(texto);
+            archivo->cerrar();
+            fs::rename(temporal, destino, ec);
+            if (ec) throw ErrorES("No se pudo reemplazar " + nombre_archivo + ": " + ec.message());
+        } catch (...) {
+            archivo.reset();
+            fs::remove(temporal, ec);
+            throw;
+        }
+        return;
+    }
+    throw ErrorES("No se pudo crear un archivo temporal junto a " + nombre_archivo);
+}
+
+Position::Cells Edicion::cargar_posicion() const {
+    std::error_code ec;
+    if (!fs::is_regular_file(nombre_archivo, ec))
+        throw ErrorES("No es un archivo: " + nombre_archivo);
+    std::FILE* f = std::fopen(nombre_archivo.c_str(), "rb");
+    if (f == nullptr) throw ErrorES("No se pudo abrir el archivo " + nombre_archivo);
+    struct Cierre {
+        std::FILE* f;
+        ~Cierre() { std::fclose(f); }
+    } cierre{f};
+    auto siguiente = [f]() -> int {
+        const int c = std::getc(f);
+        if (c == EOF && std::ferror(f)) throw ErrorES("Error al leer el archivo");
+        return c;
+    };
+    return leer(siguiente, nombre_archivo);
+}
+
+}  // namespace torremanta

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/edicion.h"
+#include "board/error_es.h"
+#include "support/carpeta_temporal.h"
+#include "support/fen.h"
+
+namespace torremanta {
+namespace {
+
+const std::vector<std::string> LINEAS_INICIALES = {
+    "BR  BN  BB  BQ  BK  BB  BN  BR  ",
+    "BP  BP  BP  BP  BP  BP  BP  BP  ",
+    "--  --  --  --  --  --  --  --  ",
+    "--  --  --  --  --  --  --  --  ",
+    "--  --  --  --  --  --  --  --  ",
+    "--  --  --  --  --  --  --  --  ",
+    "WP  WP  WP  WP  WP  WP  WP  WP  ",
+    "WR  WN  WB  WQ  WK  WB  WN  WR  ",
+};
+
+// The start position's lines joined by `fin`, each cut to `largo` characters.
+std::string inicial(const std::string& fin, std::size_t largo = 32, const std::string& cola = "") {
+    std::string t;
+    for (std::size_t i = 0; i < LINEAS_INICIALES.size(); ++i) {
+        if (i > 0) t += fin;
+        t += LINEAS_INICIALES[i].substr(0, largo);
+    }
+    return t + cola;
+}
+
+std::vector<std::string> directorio(const test::CarpetaTemporal& dir) {
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(dir.ruta()))
+        nombres.push_back(e.path().filename().string());
+    return nombres;
+}
+
+TEST(Edicion, SavesTheStartPositionAs263Bytes) {
+    test::CarpetaTemporal dir;
+    const std::string ruta = dir.archivo("inicial.txt");
+    test::escribir_archivo(ruta, std::string(1000, 'x'));  // a longer old file is replaced whole
+    Edicion(ruta).salvar_posicion(Position().tab);
+    const std::string texto = test::leer_archivo(ruta);
+    EXPECT_EQ(texto.size(), 263u);
+    EXPECT_EQ(texto, inicial("\n"));
+    EXPECT_EQ(Edicion(ruta).cargar_posicion(), Position::INICIAL);
+    EXPECT_EQ(directorio(dir), std::vector<std::string>{"inicial.txt"});
+}
+
+TEST(Edicion, RoundTripKeepsEveryCodeAndOddBoards) {
+    const char* fens[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
+        "PPPPPPPP/pppppppp/KKkkQQqq/RRrrBBbb/NNnnPPpp/8/8/pppppppp",  // end-rank pawns, four kings
+        "8/8/8/8/8/8/8/8",
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        test::CarpetaTemporal dir;
+        const Edicion e(dir.archivo("p.txt"));
+        const Position p = test::posicion_fen(fen);
+        e.salvar_posicion(p.tab);
+        EXPECT_EQ(e.cargar_posicion(), p.tab);
+    }
+}
+
+struct Lectura {
+    const char* nombre;
+    std::string texto;
+    std::optional<Position::Cells> esperado;  // none: a load failure
+};
+
+Position::Cells con(Position::Cells c, int celda, int codigo) {
+    c[celda] = codigo;
+    return c;
+}
+
+TEST(Edicion, ReadsEveryLineEndAndOnlyTheCellPairs) {
+    const auto I = Position::INICIAL;
+    const std::vector<Lectura> casos = {
+        {"LF", inicial("\n"), I},
+        {"CRLF", inicial("\r\n"), I},
+        {"CR", inicial("\r"), I},
+        {"CRLF with a final CRLF", inicial("\r\n", 32, "\r\n"), I},
+        {"lines of exactly 30 characters", inicial("\n", 30), I},
+        {"further lines ignored", inicial("\n", 32, "\nanything\n\nmore"), I},
+        {"long lines", inicial("\n", 32, std::string(5000, 'z')), I},
+        {"lower case is empty", "bR  " + inicial("\n").substr(4), con(I, 0, VACIO)},
+        {"unknown pair is empty", "XK  " + inicial("\n").substr(4), con(I, 0, VACIO)},
+        {"only the first two characters count", "WKxy" + inicial("\n").substr(4), con(I, 0, 13)},
+        {"seven lines", inicial("\n").substr(0, 7 * 33), std::nullopt},
+        {"empty file", "", std::nullopt},
+        {"a line of 29 characters", inicial("\n").substr(0, 33 * 3 + 29) + "\n" + inicial("\n").substr(33 * 4),
+         std::nullopt},
+        {"last line 29 characters", inicial("\n").substr(0, 263 - 3), std::nullopt},
+        {"a blank line inside", inicial("\n").substr(0, 33) + "\n" + inicial("\n").substr(33), std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        test::CarpetaTemporal dir;
+        const std::string ruta = dir.archivo("p.txt");
+        test::escribir_archivo(ruta, c.texto);
+        if (c.esperado) {
+            EXPECT_EQ(Edicion(ruta).cargar_posicion(), *c.esperado);
+        } else {
+            EXPECT_THROW(Edicion(ruta).cargar_posicion(), ErrorES);
+        }
+    }
+}
+
+TEST(Edicion, LoadFailsOnPathsThatAreNoFile) {
+    test::CarpetaTemporal dir;
+    EXPECT_THROW(Edicion(dir.ruta().string()).cargar_posicion(), ErrorES);
+    EXPECT_THROW(Edicion(dir.archivo("missing.txt")).cargar_posicion(), ErrorES);
+}
+
+TEST(Edicion, FailedSaveKeepsTheOldFile) {
+    test::CarpetaTemporal dir;
+    const std::string ruta = dir.archivo("viejo.txt");
+    test::escribir_archivo(ruta, "old content");
+    const Edicion e(ruta);
+    for (int malo : {6, 7, 14, 15, -2, 100}) {
+        SCOPED_TRACE(malo);
+        Position::Cells cells = Position::INICIAL;
+        cells[63] = malo;
+        EXPECT_THROW(e.salvar_posicion(cells), ErrorES);
+    }
+    EXPECT_EQ(test::leer_archivo(ruta), "old content");
+
+    // A target that is a folder: the finished text cannot replace it.
+    std::filesystem::create_directory(dir.archivo("carpeta"));
+    EXPECT_THROW(Edicion(dir.archivo("carpeta")).salvar_posicion(Position::INICIAL), ErrorES);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.archivo("carpeta")));
+    EXPECT_THROW(Edicion(dir.archivo("no-such-folder/p.txt")).salvar_posicion(Position::INICIAL), ErrorES);
+
+    // No temporary file is left behind.
+    auto nombres = directorio(dir);
+    std::sort(nombres.begin(), nombres.end());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"carpeta", "viejo.txt"}));
+}
+
+}  // namespace
+}  // namespace torremanta
