@@ -69,35 +69,44 @@ std::array<const std::vector<int>*, Heuristica::NUM_TABLAS> Heuristica::tablas()
             &POS_BN, &POS_BB, &POS_BR, &POS_BQ, &POS_BK, &POS_KING_FIN};
 }
 
+namespace {
+bool hay_rey(const Position::Cells& cells) {
+    for (int c : cells)
+        if (c == 5 || c == 13) return true;
+    return false;
+}
+}  // namespace
+
 int Heuristica::obtener_utilidad(const Historia& historia) {
     tab_ = historia.jugadas.back();
-    etapa_ = 1;
-    jaque_ = false;
     // Phase and check only matter to the king terms; a board without kings never asks.
-    for (int c : tab_->tab) {
-        if (c == 5 || c == 13) {
-            etapa_ = historia.etapa_juego();
-            jaque_ = historia.Jaque();
-            break;
-        }
-    }
+    const bool reyes = hay_rey(tab_->tab);
+    etapa_ = reyes ? historia.etapa_juego() : 1;
+    jaque_ = reyes && historia.Jaque();
     return material();
 }
 
-int Heuristica::material() const {
-    if (!tab_) return 0;
+int Heuristica::evaluar(const Historia& historia) const {
+    const Position::Cells& cells = historia.ultimo_tablero();
+    const bool reyes = hay_rey(cells);
+    return puntuar(cells, reyes ? historia.etapa_juego() : 1, reyes && historia.Jaque());
+}
+
+int Heuristica::material() const { return tab_ ? puntuar(tab_->tab, etapa_, jaque_) : 0; }
+
+int Heuristica::puntuar(const Position::Cells& cells, int etapa, bool jaque) const {
     const auto t = tablas();
     for (const auto* lista : t)
         if (lista->size() != 64) throw std::logic_error("Heuristica: evaluation without parameters");
     int suma[2] = {0, 0};  // [0] Black, [1] White
     for (int i = 0; i < 64; ++i) {
-        const int c = tab_->tab[i];
+        const int c = cells[i];
         if (!es_pieza(c)) continue;
         const int lado = c >> 3;
         if (tipo(c) == Position::KING) {
             // Both kings pay the penalty when the side to move is in check.
-            suma[lado] += (*t[etapa_ == 3 ? TABLA_KING_FIN : TABLA_DE_CODIGO[c]])[i];
-            if (jaque_) suma[lado] -= JAQUE;
+            suma[lado] += (*t[etapa == 3 ? TABLA_KING_FIN : TABLA_DE_CODIGO[c]])[i];
+            if (jaque) suma[lado] -= JAQUE;
         } else {
             suma[lado] += this->*VALOR_DE_TIPO[tipo(c)] + (*t[TABLA_DE_CODIGO[c]])[i];
         }

@@ -161,6 +161,9 @@ public:
     // and the check of the record are read during the call; afterwards the heuristic
     // keeps only a shared hold on the evaluated board (for material()).
     int obtener_utilidad(const Historia& historia);
+    // The same score without remembering anything: what the search calls on a shared,
+    // unchanging heuristic.
+    int evaluar(const Historia& historia) const;
     // Score of the last evaluated board with the phase and check it was evaluated with;
     // 0 before the first evaluation.
     int material() const;
@@ -192,6 +195,9 @@ public:
     std::array<const std::vector<int>*, NUM_TABLAS> tablas() const;
 
 private:
+    // Score of `cells` for the given phase and check of the side to move.
+    int puntuar(const Position::Cells& cells, int etapa, bool jaque) const;
+
     std::shared_ptr<Aleatorio> azar_;
     // The last evaluated board and what the record said about it.
     std::shared_ptr<const Position> tab_;

@@ -179,6 +179,7 @@ TEST_P(HeuristicaRey, ValorDelRey) {
     H h(1);
     Historia r = con_entradas(GetParam().fen, GetParam().entradas);
     EXPECT_EQ(h.obtener_utilidad(r), GetParam().esperado);
+    EXPECT_EQ(h.evaluar(r), GetParam().esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,6 +218,7 @@ TEST_P(HeuristicaJaque, PenalizacionDeJaque) {
     H h(1);
     Historia r = test::historia_fen(GetParam().fen);
     EXPECT_EQ(h.obtener_utilidad(r), GetParam().esperado);
+    EXPECT_EQ(h.evaluar(r), GetParam().esperado);
     h.JAQUE = 0;
     EXPECT_EQ(h.obtener_utilidad(r), GetParam().sin_jaque);
 }
