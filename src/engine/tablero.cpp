@@ -1,0 +1,313 @@
+#include "engine/tablero.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace torremanta {
+
+using ataques::bit;
+using ataques::Mascara;
+using ataques::primera;
+using ataques::tablas;
+
+TablaEvaluacion TablaEvaluacion::compilar(const std::vector<int>& p) {
+    if (p.size() != 838) throw std::invalid_argument("TablaEvaluacion: 838 parameters expected");
+    // Piece value index and square table index (vector order: WP WN WB WR WQ WK, BP BN BB
+    // BR BQ BK, KING_FIN) of every piece code; kings have no value.
+    struct Fuente {
+        int valor;
+        int tabla;
+    };
+    constexpr int SIN_VALOR = -1;
+    constexpr Fuente FUENTES[14] = {
+        {0, 6}, {3, 9}, {1, 7}, {2, 8}, {4, 10}, {SIN_VALOR, 11}, {SIN_VALOR, 0}, {SIN_VALOR, 0},
+        {0, 0}, {3, 3}, {1, 1}, {2, 2}, {4, 4},  {SIN_VALOR, 5},
+    };
+    constexpr int TABLA_FINAL = 12;
+    TablaEvaluacion t;
+    t.jaque = p[5];
+    for (int codigo : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}) {
+        const Fuente f = FUENTES[codigo];
+        const int signo = codigo & 8 ? -1 : 1;
+        const bool rey = (codigo & 7) == Position::KING;
+        for (int c = 0; c < 64; ++c) {
+            const int valor = f.valor == SIN_VALOR ? 0 : p[f.valor];
+            t.medio[codigo][c] = signo * (valor + p[6 + 64 * f.tabla + c]);
+            t.final[codigo][c] = rey ? signo * p[6 + 64 * TABLA_FINAL + c] : t.medio[codigo][c];
+        }
+    }
+    return t;
+}
+
+namespace {
+const TablaEvaluacion& tabla_nula() {
+    static const TablaEvaluacion nula;
+    return nula;
+}
+}  // namespace
+
+Tablero::Tablero() : Tablero(tabla_nula()) {}
+
+Tablero::Tablero(const TablaEvaluacion& ev) : ev_(&ev) {
+    ataques::iniciar();
+    pila_.resize(64);
+    colocar(Position::INICIAL, Position::WHITE, false, false, -1);
+}
+
+void Tablero::colocar(const Historia& h) {
+    colocar(h.ultimo_tablero(), h.turno, h.rey_blanco_movido, h.rey_negro_movido, h.al_paso);
+}
+
+void Tablero::colocar(const Position::Cells& cells, int turno, bool rey_blanco_movido, bool rey_negro_movido,
+                      int al_paso) {
+    for (auto& m : piezas_) m = 0;
+    lado[0] = lado[1] = 0;
+    e = Estado{};
+    e.turno = turno;
+    e.al_paso = al_paso;
+    e.rey_movido[0] = rey_negro_movido;
+    e.rey_movido[1] = rey_blanco_movido;
+    npila_ = 0;
+    for (int c = 0; c < 64; ++c) {
+        celda[c] = -1;
+        if (cells[c] >= 0) poner(c, cells[c]);
+    }
+}
+
+Position Tablero::posicion() const {
+    Position p;
+    for (int c = 0; c < 64; ++c) p.tab[c] = celda[c];
+    return p;
+}
+
+std::uint64_t Tablero::clave_de(const Position::Cells& cells) {
+    ataques::iniciar();
+    std::uint64_t k = 0;
+    for (int c = 0; c < 64; ++c)
+        if (cells[c] >= 0) k ^= tablas.clave[cells[c]][c];
+    return k;
+}
+
+inline void Tablero::quitar(int casilla, int codigo) {
+    const Mascara b = bit(casilla);
+    celda[casilla] = -1;
+    piezas_[codigo] ^= b;
+    lado[codigo >> 3] ^= b;
+    e.clave ^= tablas.clave[codigo][casilla];
+    e.medio -= ev_->medio[codigo][casilla];
+    e.final -= ev_->final[codigo][casilla];
+    --e.piezas;
+    if ((codigo & 7) == Position::QUEEN) --e.reinas;
+    if ((codigo & 7) == Position::KING) --e.reyes[codigo >> 3];
+}
+
+inline void Tablero::poner(int casilla, int codigo) {
+    const Mascara b = bit(casilla);
+    celda[casilla] = static_cast<std::int8_t>(codigo);
+    piezas_[codigo] ^= b;
+    lado[codigo >> 3] ^= b;
+    e.clave ^= tablas.clave[codigo][casilla];
+    e.medio += ev_->medio[codigo][casilla];
+    e.final += ev_->final[codigo][casilla];
+    ++e.piezas;
+    if ((codigo & 7) == Position::QUEEN) ++e.reinas;
+    if ((codigo & 7) == Position::KING) ++e.reyes[codigo >> 3];
+}
+
+// Cells and masks only: `deshacer` restores the rest of the state in one copy.
+inline void Tablero::mover_celda(int desde, int hasta, int codigo) {
+    const Mascara b = bit(desde) | bit(hasta);
+    celda[desde] = -1;
+    celda[hasta] = static_cast<std::int8_t>(codigo);
+    piezas_[codigo] ^= b;
+    lado[codigo >> 3] ^= b;
+}
+
+bool Tablero::atacada(int s, int a) const {
+    const Mascara ocupadas = lado[0] | lado[1];
+    if (tablas.caballo[s] & piezas_[a | Position::KNIGHT]) return true;
+    if (tablas.rey[s] & piezas_[a | Position::KING]) return true;
+    if (tablas.peon_atacante[a >> 3][s] & piezas_[a]) return true;
+    const Mascara reina = piezas_[a | Position::QUEEN];
+    if (ataques::alfil(s, ocupadas) & (piezas_[a | Position::BISHOP] | reina)) return true;
+    return (ataques::torre(s, ocupadas) & (piezas_[a | Position::ROOK] | reina)) != 0;
+}
+
+Mascara Tablero::destinos(int o) const {
+    const int p = celda[o];
+    if (p < 0 || (p & 8) != e.turno) return 0;
+    const int propio = p & 8;
+    const Mascara mios = lado[propio >> 3];
+    const Mascara ocupadas = lado[0] | lado[1];
+    switch (p & 7) {
+        case Position::PAWN: {
+            Mascara t = 0;
+            const int fila = o >> 3;
+            if (propio == Position::WHITE) {
+                // A pawn on its own back rank steps one square; one on the last rank has no step.
+                if (o >= 8 && celda[o - 8] < 0) {
+                    t |= bit(o - 8);
+                    if (fila == 6 && celda[o - 16] < 0) t |= bit(o - 16);
+                }
+                t |= tablas.peon_ataca[1][o] & lado[0];
+                const int ap = e.al_paso;
+                if (fila == 3 && ap >= 0 && (ap >> 3) == 3 && std::abs((ap & 7) - (o & 7)) == 1 &&
+                    celda[ap] == Position::BLACK && celda[ap - 8] < 0)
+                    t |= bit(ap - 8);
+            } else {
+                if (o < 56 && celda[o + 8] < 0) {
+                    t |= bit(o + 8);
+                    if (fila == 1 && celda[o + 16] < 0) t |= bit(o + 16);
+                }
+                t |= tablas.peon_ataca[0][o] & lado[1];
+                const int ap = e.al_paso;
+                if (fila == 4 && ap >= 0 && (ap >> 3) == 4 && std::abs((ap & 7) - (o & 7)) == 1 &&
+                    celda[ap] == Position::WHITE && celda[ap + 8] < 0)
+                    t |= bit(ap + 8);
+            }
+            return t;
+        }
+        case Position::KNIGHT: return tablas.caballo[o] & ~mios;
+        case Position::BISHOP: return ataques::alfil(o, ocupadas) & ~mios;
+        case Position::ROOK: return ataques::torre(o, ocupadas) & ~mios;
+        case Position::QUEEN: return (ataques::alfil(o, ocupadas) | ataques::torre(o, ocupadas)) & ~mios;
+        default: {
+            Mascara t = tablas.rey[o] & ~mios;
+            // Castling asks only the king-moved flag and the own rook in the corner; the
+            // king's square and the one it crosses must not be attacked, the landing
+            // square is left to the final test.
+            if (((p == 13 && o == 60) || (p == 5 && o == 4)) && !e.rey_movido[propio >> 3]) {
+                const int enemigo = 8 - propio;
+                const int torre = propio | Position::ROOK;
+                if (celda[o + 1] < 0 && celda[o + 2] < 0 && celda[o + 3] == torre && !atacada(o, enemigo) &&
+                    !atacada(o + 1, enemigo))
+                    t |= bit(o + 2);
+                if (celda[o - 1] < 0 && celda[o - 3] < 0 && celda[o - 2] < 0 && celda[o - 4] == torre &&
+                    !atacada(o, enemigo) && !atacada(o - 1, enemigo))
+                    t |= bit(o - 2);
+            }
+            return t;
+        }
+    }
+}
+
+void Tablero::hacer(int o, int d) {
+    if (npila_ == static_cast<int>(pila_.size())) pila_.resize(pila_.size() * 2);
+    Deshacer& u = pila_[npila_++];
+    const int p = celda[o];
+    const int capturada = celda[d];
+    u.e = e;
+    u.origen = static_cast<std::int8_t>(o);
+    u.destino = static_cast<std::int8_t>(d);
+    u.pieza = static_cast<std::int8_t>(p);
+    u.capturada = static_cast<std::int8_t>(capturada);
+    quitar(o, p);
+    if (capturada >= 0) quitar(d, capturada);
+    int llega = p;
+    if ((p & 7) == Position::PAWN) {
+        if ((p == 8 && d < 8) || (p == 0 && d >= 56)) {
+            llega = p | Position::QUEEN;
+        } else if (capturada < 0 && ((o ^ d) & 7) != 0) {
+            const int tomada = (o & ~7) | (d & 7);
+            quitar(tomada, celda[tomada]);
+        }
+        e.al_paso = std::abs(o - d) == 16 ? d : -1;
+    } else {
+        e.al_paso = -1;
+        if ((p & 7) == Position::KING) {
+            e.rey_movido[p >> 3] = true;
+            const int torre = (p & 8) | Position::ROOK;
+            if (d - o == 2) {
+                quitar(o + 3, torre);
+                poner(o + 1, torre);
+            } else if (o - d == 2) {
+                quitar(o - 4, torre);
+                poner(o - 1, torre);
+            }
+        }
+    }
+    poner(d, llega);
+    e.turno = 8 - e.turno;
+}
+
+void Tablero::deshacer() {
+    const Deshacer& u = pila_[--npila_];
+    const int o = u.origen, d = u.destino, p = u.pieza, capturada = u.capturada;
+    const int llega = celda[d];
+    if (llega != p) {
+        // Promotion: the queen goes, the pawn comes back.
+        const Mascara b = bit(d);
+        celda[d] = -1;
+        piezas_[llega] ^= b;
+        lado[llega >> 3] ^= b;
+        celda[o] = static_cast<std::int8_t>(p);
+        piezas_[p] ^= bit(o);
+        lado[p >> 3] ^= bit(o);
+    } else {
+        mover_celda(d, o, p);
+    }
+    if (capturada >= 0) {
+        celda[d] = static_cast<std::int8_t>(capturada);
+        piezas_[capturada] ^= bit(d);
+        lado[capturada >> 3] ^= bit(d);
+    } else if ((p & 7) == Position::PAWN && ((o ^ d) & 7) != 0) {
+        const int tomada = (o & ~7) | (d & 7);
+        const int peon = 8 - (p & 8);
+        celda[tomada] = static_cast<std::int8_t>(peon);
+        piezas_[peon] ^= bit(tomada);
+        lado[peon >> 3] ^= bit(tomada);
+    } else if ((p & 7) == Position::KING && std::abs(o - d) == 2) {
+        const int torre = (p & 8) | Position::ROOK;
+        if (d > o)
+            mover_celda(o + 1, o + 3, torre);
+        else
+            mover_celda(o - 1, o - 4, torre);
+    }
+    e = u.e;
+}
+
+int Tablero::evaluar_con(const TablaEvaluacion& t, int entradas) const {
+    // The opening phase lasts while the record holds at most 10 positions; after it,
+    // the endgame is every position without more than 10 pieces and a queen.
+    const bool fase_final = entradas > 10 && !(e.piezas > 10 && e.reinas >= 1);
+    int v = 0;
+    if (&t == ev_) {
+        v = fase_final ? e.final : e.medio;
+    } else {
+        for (Mascara m = lado[0] | lado[1]; m; m &= m - 1) {
+            const int c = primera(m);
+            v += fase_final ? t.final[celda[c]][c] : t.medio[celda[c]][c];
+        }
+    }
+    // Both kings are charged when the side to move is in check: only a difference in
+    // the number of kings leaves a net term.
+    if (e.reyes[0] != e.reyes[1] && t.jaque != 0 && jaque()) v += t.jaque * (e.reyes[1] - e.reyes[0]);
+    return v;
+}
+
+}  // namespace torremanta
+
+namespace torremanta {
+
+long perft(Tablero& t, int profundidad) {
+    if (profundidad == 0) return 1;
+    long n = 0;
+    const bool en_jaque = t.jaque();
+    for (Mascara m = t.lado[t.e.turno >> 3]; m; m &= m - 1) {
+        const int o = primera(m);
+        for (Mascara ds = t.destinos(o); ds; ds &= ds - 1) {
+            const int d = primera(ds);
+            const bool prueba = t.requiere_prueba(o, d, en_jaque);
+            if (profundidad == 1 && !prueba) {
+                ++n;
+                continue;
+            }
+            t.hacer(o, d);
+            if (!prueba || t.legal()) n += perft(t, profundidad - 1);
+            t.deshacer();
+        }
+    }
+    return n;
+}
+
+}  // namespace torremanta

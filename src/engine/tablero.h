@@ -1,0 +1,131 @@
+#pragma once
+// The search's board: one mutable position with the record state that the move rules
+// read (side to move, king-moved flags, en-passant pawn), moves made and unmade in
+// place, the cells' hash and the evaluation kept up to date move by move.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/historia.h"
+#include "board/position.h"
+#include "engine/ataques.h"
+
+namespace torremanta {
+
+// An evaluation parameter vector turned into one signed term per (piece code, cell):
+// Black's terms positive, White's negative, piece value included. Kings have a term
+// for phases 1 and 2 (their colour's table) and one for phase 3 (the endgame table).
+struct TablaEvaluacion {
+    std::int32_t medio[14][64] = {};
+    std::int32_t final[14][64] = {};
+    int jaque = 0;
+
+    // From the 838 parameters in vector order; std::invalid_argument for another length.
+    static TablaEvaluacion compilar(const std::vector<int>& parametros);
+};
+
+// Works on any board of the twelve codes: boards without kings, with several kings of
+// a side or with pawns on the end ranks follow the same rules as `Validator`.
+class Tablero {
+public:
+    using Mascara = ataques::Mascara;
+
+    // What a move changes besides the cells; restored whole by `deshacer`.
+    struct Estado {
+        std::uint64_t clave = 0;
+        std::int32_t medio = 0;
+        std::int32_t final = 0;
+        std::int32_t al_paso = -1;
+        std::int32_t turno = Position::WHITE;
+        bool rey_movido[2] = {false, false};  // [0] Black, [1] White
+        std::int8_t piezas = 0;               // occupied cells
+        std::int8_t reinas = 0;               // queens of either colour
+        std::int8_t reyes[2] = {0, 0};        // kings per side
+    };
+
+    // `ev` must outlive the board; the default evaluates every board to 0.
+    Tablero();
+    explicit Tablero(const TablaEvaluacion& ev);
+
+    // The record's current position and its side to move, flags and en-passant pawn.
+    void colocar(const Historia& h);
+    void colocar(const Position::Cells& cells, int turno, bool rey_blanco_movido, bool rey_negro_movido,
+                 int al_paso);
+
+    // Destinations that the move rules accept for the piece of the side to move on the
+    // origin, before the test of the mover's own king. Empty when the origin holds no
+    // piece of the side to move.
+    Mascara destinos(int origen) const;
+
+    // Plays a move from `destinos`: the record's six steps (promotion to a queen, the
+    // castling rook, the en-passant pawn, flags, side to move).
+    void hacer(int origen, int destino);
+    // Takes back the last move made.
+    void deshacer();
+    // After `hacer`: the mover's first king in index order is not attacked (true when
+    // the mover has no king).
+    bool legal() const {
+        const int mover = 8 - e.turno;
+        const Mascara reyes = piezas_[mover | Position::KING];
+        return reyes == 0 || !atacada(ataques::primera(reyes), e.turno);
+    }
+    // Whether a move from `origen` needs the test of `legal()` at all: a move that is not
+    // a king move, nor en passant, by a side not in check, from a square off every line
+    // through its first king, can never leave that king attacked.
+    bool requiere_prueba(int origen, int destino, bool en_jaque) const {
+        const int p = celda[origen];
+        if (en_jaque || (p & 7) == Position::KING) return true;
+        const Mascara reyes = piezas_[(p & 8) | Position::KING];
+        if (reyes == 0) return false;
+        if (ataques::tablas.lineas[ataques::primera(reyes)] & ataques::bit(origen)) return true;
+        return (p & 7) == Position::PAWN && celda[destino] < 0 && ((origen ^ destino) & 7) != 0;
+    }
+
+    // The side to move's first king in index order is attacked (false without a king).
+    bool jaque() const {
+        const Mascara reyes = piezas_[e.turno | Position::KING];
+        return reyes != 0 && atacada(ataques::primera(reyes), 8 - e.turno);
+    }
+    // A piece of side `atacante` (0 or 8) attacks the square, whatever stands on it.
+    bool atacada(int casilla, int atacante) const;
+
+    // The score of the position for a record of `entradas` positions (which decides
+    // the opening phase), as the heuristic of `ev` gives it.
+    int evaluar(int entradas) const { return evaluar_con(*ev_, entradas); }
+    // The same score from scratch with other parameters.
+    int evaluar_con(const TablaEvaluacion& tabla, int entradas) const;
+
+    // Cells and masks of the position: `piezas_` by piece code, `lado` by side (0 Black, 1 White).
+    std::int8_t celda[64];
+    Mascara piezas_[14];
+    Mascara lado[2];
+    Estado e;
+
+    // The current cells as a `Position`.
+    Position posicion() const;
+    // Hash of a board's cells, as kept in `e.clave`.
+    static std::uint64_t clave_de(const Position::Cells& cells);
+
+private:
+    struct Deshacer {
+        Estado e;
+        std::int8_t origen, destino, pieza, capturada;
+    };
+    const TablaEvaluacion* ev_;
+    std::vector<Deshacer> pila_;
+    int npila_ = 0;
+
+    void quitar(int casilla, int codigo);
+    void poner(int casilla, int codigo);
+    void mover_celda(int desde, int hasta, int codigo);
+};
+
+}  // namespace torremanta
+
+namespace torremanta {
+
+// Number of move sequences of `profundidad` plies from the board's position (leaves
+// of the legal move tree). The board is left as it was.
+long perft(Tablero& t, int profundidad);
+
+}  // namespace torremanta

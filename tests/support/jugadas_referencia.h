@@ -1,0 +1,26 @@
+#pragma once
+// Test oracle for move generation: the legal moves of a record found as the search's
+// text describes it, one new `Validator` per (origin, destination) pair.
+
+#include <vector>
+
+#include "board/historia.h"
+
+namespace torremanta::test {
+
+struct JugadaReferencia {
+    int origen;
+    int destino;
+    int pieza;  // code on the origin before the move
+};
+
+// Legal moves of the side to move, in (origin, destination) order.
+std::vector<JugadaReferencia> jugadas_legales(const Historia& h);
+
+// The record after the move, played by the record's own procedure.
+Historia jugar(const Historia& h, const JugadaReferencia& j);
+
+// Leaves of the legal move tree of `profundidad` plies.
+long perft_referencia(const Historia& h, int profundidad);
+
+}  // namespace torremanta::test
