@@ -1,0 +1,41 @@
+#pragma once
+// The learning log of one game and the reader and writer of the parameter-learning
+// database "aprendizaje.txt": one line per record, a phase label, the 838 parameters in
+// vector order and the result label, every token followed by a blank, LF at the end.
+
+#include <string>
+#include <vector>
+
+#include "learning/tokenizador.h"
+
+namespace torremanta {
+
+class ArchivoAprendizaje {
+public:
+    // The game's records in the order they were made, tokens as text.
+    std::vector<std::vector<std::string>> total;
+    // Database file name.
+    std::string nombre_arch;
+
+    // Empty log over the named file; the file is not touched.
+    explicit ArchivoAprendizaje(std::string nombre);
+
+    // Appends every record to the file in one write: per record its first W tokens
+    // (W = width of the first record), each followed by a blank, then a line feed.
+    // No records: nothing is written and no file is created. A file whose last line
+    // lacks its line feed gets one first, so no record is glued to it. Open, write and
+    // close are checked; a failure throws std::ios_base::failure. `total` is kept.
+    void generar_fichero() const;
+
+    // Appends the result label as the last token of every record.
+    void incluir_resultado(const std::string& resultado);
+
+    // The whole file, one row of tokens per line. A file that cannot be opened or read
+    // prints "No se pudo abrir el archivo" and gives the lines read before the failure.
+    Filas leer_fichero() const;
+
+    // Phase label of a game phase: "APERTURA" (1), "MEDIO" (2), "FINAL" (any other).
+    static std::string etiqueta_etapa(int etapa);
+};
+
+}  // namespace torremanta

@@ -1,0 +1,64 @@
+#include "learning/clasificador.h"
+
+#include <cfloat>
+
+#include "learning/tokenizador.h"
+
+// Ties between styles are decided by float scores, so every product must be rounded
+// to float as it is formed.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not be carried out in wider types");
+
+namespace torremanta {
+
+Clasificador::Clasificador(int n) : variables(static_cast<std::size_t>(n < 0 ? 0 : n)), num_variables(n) {}
+
+const std::vector<std::vector<std::string>>& Clasificador::estados_oponente() {
+    static const std::vector<std::vector<std::string>> estados = {
+        {"c4", "d4", "e4", "f4", "Cf3", "otro_b", "c5", "d5", "e5", "f5", "Cf6", "otro_n"},
+        {"iguales", "opuestos"},
+        {"0", "1", "2", "3", "4"},
+        {"0", "1", "2", "3"},
+    };
+    return estados;
+}
+
+std::string Clasificador::max(float atacante, float defensivo, float mixto) {
+    if (mixto >= defensivo && mixto >= atacante) return "MIXTO";
+    if (atacante >= defensivo && atacante >= mixto) return "ATACANTE";
+    if (defensivo >= atacante && defensivo >= mixto) return "DEFENSIVO";
+    return "ERROR";
+}
+
+bool Clasificador::actualizar_clasificador_situacion_oponente(const std::string& nombre) {
+    LecturaFilas lectura = leer_filas(nombre);
+    estim = std::make_shared<const Estimador>(std::move(lectura.filas));
+    const auto& estados = estados_oponente();
+    if (variables.size() < estados.size()) variables.resize(estados.size());
+    for (std::size_t k = 0; k < estados.size(); ++k) {
+        const int n = static_cast<int>(estados[k].size());
+        std::vector<std::vector<float>>& tabla = variables[k].tabla;
+        tabla.clear();
+        for (const std::string& estado : estados[k]) {
+            std::vector<float> fila;
+            for (std::string_view estilo : ESTILOS) {
+                fila.push_back(estim->calcular_probabilidad_condicionada(static_cast<int>(k), estado,
+                                                                         std::string(estilo), n));
+            }
+            tabla.push_back(std::move(fila));
+        }
+    }
+    return lectura.leido;
+}
+
+std::string Clasificador::clasificar(int primer_movimiento, int reyes, int adelantadas, int peones) const {
+    const std::array<int, 4> filas = {primer_movimiento, reyes, adelantadas, peones};
+    std::array<float, 3> puntos{};
+    for (int c = 0; c < 3; ++c) {
+        float producto = variables.at(0).valor_celda(c, filas[0]);
+        for (std::size_t k = 1; k < 4; ++k) producto = producto * variables.at(k).valor_celda(c, filas[k]);
+        puntos[static_cast<std::size_t>(c)] = producto;
+    }
+    return max(puntos[0], puntos[1], puntos[2]);
+}
+
+}  // namespace torremanta

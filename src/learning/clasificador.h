@@ -1,0 +1,55 @@
+#pragma once
+// Naive Bayes classifier over discrete variables whose states are words: one
+// conditional probability table per variable, counted afresh from a text database
+// with add-one smoothing. The program uses two: the opponent-style classifier
+// (4 variables, class = style) and the parameter classifier (838 variables, class =
+// phase label and result label).
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "learning/estimador.h"
+#include "learning/tabla_probabilidad.h"
+
+namespace torremanta {
+
+// Opponent styles in column order.
+inline constexpr std::array<std::string_view, 3> ESTILOS = {"ATACANTE", "DEFENSIVO", "MIXTO"};
+
+class Clasificador {
+public:
+    // One table per variable, in variable order.
+    std::vector<TablaProbabilidad> variables;
+    // Estimator over the rows of the last opponent-style build. The parameter build
+    // counts while it reads and keeps no rows, so it leaves this empty.
+    std::shared_ptr<const Estimador> estim;
+    int num_variables;
+
+    // `n` empty tables.
+    explicit Clasificador(int n);
+
+    // Style of the three scores: "MIXTO" when it is at least both others, else
+    // "ATACANTE" when it is at least both others, else "DEFENSIVO" likewise, else
+    // (a score is not a number) "ERROR".
+    static std::string max(float atacante, float defensivo, float mixto);
+
+    // Builds the four opponent-style tables from the named database (first-move value,
+    // kings' wings, advanced pieces, pawns near the enemy king: 12, 2, 5 and 4 rows of
+    // three cells, columns in the order of ESTILOS), replacing any earlier tables.
+    // Returns whether the file could be read; a missing or empty file gives uniform
+    // tables (1/n in every cell).
+    bool actualizar_clasificador_situacion_oponente(const std::string& nombre);
+
+    // Style of a player from the row indices of the four features. Each style's score
+    // is the product of its four cells, multiplied left to right in float.
+    // Throws std::out_of_range for an index outside its table.
+    std::string clasificar(int primer_movimiento, int reyes, int adelantadas, int peones) const;
+
+    // States of the opponent-style variables in row order.
+    static const std::vector<std::vector<std::string>>& estados_oponente();
+};
+
+}  // namespace torremanta

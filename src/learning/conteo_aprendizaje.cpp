@@ -1,0 +1,121 @@
+#include "learning/conteo_aprendizaje.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "learning/estimador.h"
+#include "learning/tokenizador.h"
+
+namespace torremanta {
+
+namespace {
+
+constexpr int NUM_PARES = 9;
+
+template <std::size_t N>
+int indice_etiqueta(const std::array<std::string_view, N>& etiquetas, std::string_view texto) {
+    for (std::size_t k = 0; k < N; ++k) {
+        if (texto == etiquetas[k]) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// Counts the rows exactly as the Estimador does, line by line as the tokens arrive.
+// The pair of a row is known only at its class column, usually its last token, so the
+// candidate matched in each parameter column is held until the line ends.
+class ContadorAprendizaje : public ReceptorTokens {
+public:
+    explicit ContadorAprendizaje(const std::vector<std::vector<int>>& dominios)
+        : num_parametros_(static_cast<int>(dominios.size())),
+          textos_(dominios.size()),
+          candidato_(dominios.size(), -1) {
+        for (std::size_t i = 0; i < dominios.size(); ++i) {
+            for (int valor : dominios[i]) textos_[i].push_back(std::to_string(valor));
+            filas_ = std::max(filas_, dominios[i].size());
+        }
+        num_.assign(dominios.size() * filas_ * NUM_PARES, 0);
+    }
+
+    void token(std::string_view texto) override {
+        const int k = columna_++;
+        if (k == 0) etapa_ = indice_etiqueta(ETIQUETAS_ETAPA, texto);
+        // Until the class column is known (first row with tokens) it is the last token.
+        if (clase_ < 0 || k == clase_) resultado_ = indice_etiqueta(ETIQUETAS_RESULTADO, texto);
+        if (k >= 1 && k <= num_parametros_) {
+            const std::vector<std::string>& textos = textos_[static_cast<std::size_t>(k - 1)];
+            int encontrado = -1;
+            for (std::size_t j = 0; j < textos.size(); ++j) {
+                if (texto == textos[j]) {
+                    encontrado = static_cast<int>(j);
+                    break;
+                }
+            }
+            candidato_[static_cast<std::size_t>(k - 1)] = encontrado;
+        }
+    }
+
+    void fin_linea() override {
+        const int longitud = columna_;
+        if (longitud > 0 && clase_ < 0) clase_ = longitud - 1;
+        if (longitud > 0 && longitud > clase_ && etapa_ >= 0 && resultado_ >= 0) {
+            const std::size_t par = static_cast<std::size_t>(etapa_ * 3 + resultado_);
+            ++den_[par];
+            // Parameter i needs column i + 1.
+            const int hasta = std::min(num_parametros_, longitud - 1);
+            for (int i = 0; i < hasta; ++i) {
+                const int j = candidato_[static_cast<std::size_t>(i)];
+                if (j >= 0) ++num_[(static_cast<std::size_t>(i) * filas_ + static_cast<std::size_t>(j)) * NUM_PARES + par];
+            }
+        }
+        columna_ = 0;
+        etapa_ = -1;
+        resultado_ = -1;
+    }
+
+    void llenar(std::vector<TablaProbabilidad>& tablas) const {
+        tablas.assign(textos_.size(), TablaProbabilidad{});
+        for (std::size_t i = 0; i < textos_.size(); ++i) {
+            const std::vector<std::string>& textos = textos_[i];
+            for (std::size_t j = 0; j < textos.size(); ++j) {
+                // A candidate written like an earlier one matches the same tokens.
+                std::size_t origen = j;
+                for (std::size_t a = 0; a < j; ++a) {
+                    if (textos[a] == textos[j]) {
+                        origen = a;
+                        break;
+                    }
+                }
+                std::vector<float> fila(NUM_PARES);
+                for (std::size_t par = 0; par < NUM_PARES; ++par) {
+                    const int numerador = num_[(i * filas_ + origen) * NUM_PARES + par];
+                    fila[par] = cociente_suavizado(numerador, den_[par], NUM_CANDIDATOS);
+                }
+                tablas[i].tabla.push_back(std::move(fila));
+            }
+        }
+    }
+
+private:
+    int num_parametros_;
+    std::vector<std::vector<std::string>> textos_;  // decimal texts of the candidates
+    std::size_t filas_ = 0;                         // candidates of the largest domain
+    int clase_ = -1;
+    int columna_ = 0;     // index of the next token of the current line
+    int etapa_ = -1;      // phase label index of the current line's column 0
+    int resultado_ = -1;  // result label index of the current line's class column
+    std::vector<int> candidato_;         // per parameter: candidate matched in this line
+    std::vector<std::int32_t> num_;       // [parameter][candidate][pair]
+    std::array<std::int32_t, NUM_PARES> den_{};
+};
+
+}  // namespace
+
+bool construir_tablas_aprendizaje(const std::string& nombre, const std::vector<std::vector<int>>& dominios,
+                                  std::vector<TablaProbabilidad>& tablas) {
+    ContadorAprendizaje contador(dominios);
+    const bool leido = recorrer_tokens_avisando(nombre, contador);
+    contador.llenar(tablas);
+    return leido;
+}
+
+}  // namespace torremanta

@@ -1,0 +1,125 @@
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "apoyo.h"
+#include "learning/clasificador.h"
+
+namespace torremanta {
+namespace {
+
+using test::CapturaConsola;
+using test::CarpetaTemporal;
+
+const std::string FIXTURA = std::string(TORREMANTA_TEST_DATA) + "/adaptacion_pequena.txt";
+
+std::string volcado(const Clasificador& c) {
+    std::ostringstream texto;
+    for (const TablaProbabilidad& t : c.variables) t.imprimir_TP(texto);
+    return texto.str();
+}
+
+TEST(ClasificadorOponente, VolcadoDeLasCuatroTablas) {
+    Clasificador c(4);
+    CapturaConsola consola;
+    EXPECT_TRUE(c.actualizar_clasificador_situacion_oponente(FIXTURA));
+    EXPECT_EQ(consola.texto(), "");
+    const std::size_t filas[] = {12, 2, 5, 4};
+    for (std::size_t k = 0; k < 4; ++k) {
+        ASSERT_EQ(c.variables[k].tabla.size(), filas[k]);
+        for (const auto& fila : c.variables[k].tabla) EXPECT_EQ(fila.size(), 3u);
+    }
+    EXPECT_EQ(volcado(c), test::leer(std::string(TORREMANTA_TEST_DATA) + "/adaptacion_pequena_tablas.txt"));
+    // e4, opposite wings, two advanced pieces, one pawn near the king: the attacker.
+    EXPECT_EQ(c.clasificar(2, 1, 2, 1), "ATACANTE");
+    EXPECT_EQ(c.clasificar(6, 0, 0, 0), "DEFENSIVO");
+    EXPECT_EQ(c.clasificar(8, 0, 2, 3), "MIXTO");
+    EXPECT_THROW((void)c.clasificar(12, 0, 0, 0), std::out_of_range);
+}
+
+// A style without rows gives 1/n in its whole column; the same database read in other
+// line ends, without the trailing blanks and with a byte-order mark builds the same
+// tables; a second build replaces the first.
+TEST(ClasificadorOponente, EstiloSinFilasYFormasDelFichero) {
+    CarpetaTemporal carpeta;
+    test::escribir(carpeta / "a.txt", "e4 iguales 0 1 ATACANTE \nc5 opuestos 1 0 DEFENSIVO \n");
+    test::escribir(carpeta / "b.txt", "\xEF\xBB\xBF" "e4 iguales 0 1 ATACANTE\r\nc5 opuestos 1 0 DEFENSIVO");
+    Clasificador a(4), b(4);
+    EXPECT_TRUE(a.actualizar_clasificador_situacion_oponente(FIXTURA));
+    EXPECT_TRUE(a.actualizar_clasificador_situacion_oponente(carpeta / "a.txt"));
+    EXPECT_TRUE(b.actualizar_clasificador_situacion_oponente(carpeta / "b.txt"));
+    EXPECT_EQ(volcado(a), volcado(b));
+    const float uniforme[] = {1.0f / 12.0f, 0.5f, 0.2f, 0.25f};
+    for (std::size_t k = 0; k < 4; ++k) {
+        for (const auto& fila : a.variables[k].tabla) EXPECT_EQ(fila[2], uniforme[k]);
+    }
+    EXPECT_EQ(a.variables[0].tabla[2][0], 2.0f / 13.0f);
+}
+
+TEST(ClasificadorOponente, BaseQueFaltaOVacia) {
+    CarpetaTemporal carpeta;
+    test::escribir(carpeta / "vacia.txt", "");
+    struct Caso {
+        std::string ruta;
+        bool leido;
+        const char* consola;
+    };
+    const Caso casos[] = {
+        {carpeta / "no_existe.txt", false, "No se pudo abrir el archivo\n"},
+        {carpeta / "vacia.txt", true, ""},
+    };
+    for (const Caso& caso : casos) {
+        Clasificador c(4);
+        CapturaConsola consola;
+        EXPECT_EQ(c.actualizar_clasificador_situacion_oponente(caso.ruta), caso.leido);
+        EXPECT_EQ(consola.texto(), caso.consola);
+        const float uniforme[] = {1.0f / 12.0f, 0.5f, 0.2f, 0.25f};
+        for (std::size_t k = 0; k < 4; ++k) {
+            for (const auto& fila : c.variables[k].tabla) {
+                for (float celda : fila) EXPECT_EQ(celda, uniforme[k]);
+            }
+        }
+        // Equal scores: the mixed style wins.
+        for (int m = 0; m < 12; ++m) EXPECT_EQ(c.clasificar(m, m % 2, m % 5, m % 4), "MIXTO");
+    }
+}
+
+TEST(ClasificadorOponente, EleccionDelEstilo) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Caso {
+        float a, d, m;
+        const char* estilo;
+    };
+    const Caso casos[] = {
+        {0.5f, 0.5f, 0.5f, "MIXTO"},     {0.4f, 0.4f, 0.1f, "ATACANTE"}, {0.1f, 0.4f, 0.4f, "MIXTO"},
+        {0.1f, 0.4f, 0.2f, "DEFENSIVO"}, {0.4f, 0.1f, 0.4f, "MIXTO"},    {0.3f, 0.1f, 0.2f, "ATACANTE"},
+        {nan, 0.1f, 0.2f, "ERROR"},      {0.1f, nan, 0.2f, "ERROR"},     {0.1f, 0.2f, nan, "ERROR"},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(Clasificador::max(caso.a, caso.d, caso.m), caso.estilo) << caso.a << ' ' << caso.d << ' ' << caso.m;
+    }
+}
+
+// Scores are products rounded to float at every step. The attacking column holds x, y,
+// z and the mixed one fl(x * y), 1, z: in float the two scores are equal and the mixed
+// style wins the tie, while a wider product would rank the attacker first.
+TEST(ClasificadorOponente, PuntuacionEnFloat) {
+    float x = 0.1f, y = 0.3f;
+    for (int k = 1; static_cast<double>(x) * static_cast<double>(y) <= static_cast<double>(x * y); ++k) {
+        x = 1.0f / static_cast<float>(k + 2);
+        y = 1.0f / static_cast<float>(k + 5);
+    }
+    const float z = 0.7f;
+    Clasificador c(4);
+    c.variables[0].tabla = {{x, 0.01f, x * y}};
+    c.variables[1].tabla = {{y, 0.01f, 1.0f}};
+    c.variables[2].tabla = {{z, 0.01f, z}};
+    c.variables[3].tabla = {{1.0f, 0.01f, 1.0f}};
+    EXPECT_EQ(c.clasificar(0, 0, 0, 0), "MIXTO");
+}
+
+}  // namespace
+}  // namespace torremanta
