@@ -1,16 +1,22 @@
 #include "learning/archivo_aprendizaje.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <ios>
-#include <system_error>
+
+#include "board/archivo.h"
+#include "engine/heuristica.h"
 
 namespace torremanta {
 
 namespace {
 
-[[noreturn]] void fallo(const std::string& que, const std::string& nombre, int error) {
-    throw std::ios_base::failure(que + " " + nombre, std::error_code(error, std::generic_category()));
+// True when the file exists and its last byte ends no line: a torn last record.
+bool termina_sin_fin_de_linea(const std::string& nombre) {
+    std::FILE* f = std::fopen(nombre.c_str(), "rb");
+    if (f == nullptr) return false;
+    int ultimo = EOF;
+    if (std::fseek(f, -1, SEEK_END) == 0) ultimo = std::fgetc(f);
+    std::fclose(f);
+    return ultimo != EOF && ultimo != '\n' && ultimo != '\r';
 }
 
 }  // namespace
@@ -19,6 +25,20 @@ ArchivoAprendizaje::ArchivoAprendizaje(std::string nombre) : nombre_arch(std::mo
 
 std::string ArchivoAprendizaje::etiqueta_etapa(int etapa) {
     return etapa == 1 ? "APERTURA" : etapa == 2 ? "MEDIO" : "FINAL";
+}
+
+void ArchivoAprendizaje::generar_linea(const Heuristica& heuristica, int etapa) {
+    std::vector<std::string> registro;
+    registro.reserve(Heuristica::NUM_PARAMETROS + 2);
+    registro.push_back(etiqueta_etapa(etapa));
+    for (int valor : {heuristica.PEON, heuristica.CABALLO, heuristica.ALFIL, heuristica.TORRE, heuristica.REINA,
+                      heuristica.JAQUE}) {
+        registro.push_back(std::to_string(valor));
+    }
+    for (const std::vector<int>* tabla : heuristica.tablas()) {
+        for (int valor : *tabla) registro.push_back(std::to_string(valor));
+    }
+    total.push_back(std::move(registro));
 }
 
 void ArchivoAprendizaje::incluir_resultado(const std::string& resultado) {
@@ -37,21 +57,8 @@ void ArchivoAprendizaje::generar_fichero() const {
         texto += '\n';
     }
 
-    // Opened for reading too, to see whether the last line was left without its end.
-    errno = 0;
-    std::FILE* f = std::fopen(nombre_arch.c_str(), "ab+");
-    if (!f) fallo("No se pudo abrir", nombre_arch, errno);
-    if (std::fseek(f, -1, SEEK_END) == 0) {
-        const int ultimo = std::fgetc(f);
-        if (ultimo != EOF && ultimo != '\n' && ultimo != '\r') texto.insert(texto.begin(), '\n');
-    }
-    errno = 0;
-    std::fseek(f, 0, SEEK_END);  // a write after a read needs a seek in between
-    const bool escrito = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
-    const int error_escritura = errno;
-    const bool cerrado = std::fclose(f) == 0;
-    if (!escrito) fallo("No se pudo escribir", nombre_arch, error_escritura);
-    if (!cerrado) fallo("No se pudo cerrar", nombre_arch, errno);
+    if (termina_sin_fin_de_linea(nombre_arch)) texto.insert(texto.begin(), '\n');
+    anexar_a_archivo(nombre_arch, texto);
 }
 
 Filas ArchivoAprendizaje::leer_fichero() const { return leer_filas(nombre_arch).filas; }

@@ -10,6 +10,8 @@
 
 namespace torremanta {
 
+class Heuristica;
+
 class ArchivoAprendizaje {
 public:
     // The game's records in the order they were made, tokens as text.
@@ -24,8 +26,12 @@ public:
     // (W = width of the first record), each followed by a blank, then a line feed.
     // No records: nothing is written and no file is created. A file whose last line
     // lacks its line feed gets one first, so no record is glued to it. Open, write and
-    // close are checked; a failure throws std::ios_base::failure. `total` is kept.
+    // close are checked; a failure throws ErrorES. `total` is kept.
     void generar_fichero() const;
+
+    // Appends a record, still without result label: the phase label of `etapa`, then the
+    // heuristic's parameters as they are now, in vector order, as decimal integers.
+    void generar_linea(const Heuristica& heuristica, int etapa);
 
     // Appends the result label as the last token of every record.
     void incluir_resultado(const std::string& resultado);

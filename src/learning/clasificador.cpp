@@ -1,7 +1,10 @@
 #include "learning/clasificador.h"
 
+#include <algorithm>
 #include <cfloat>
 
+#include "engine/heuristica.h"
+#include "learning/conteo_aprendizaje.h"
 #include "learning/tokenizador.h"
 
 // Ties between styles are decided by float scores, so every product must be rounded
@@ -59,6 +62,40 @@ std::string Clasificador::clasificar(int primer_movimiento, int reyes, int adela
         puntos[static_cast<std::size_t>(c)] = producto;
     }
     return max(puntos[0], puntos[1], puntos[2]);
+}
+
+bool Clasificador::actualizar_clasificador_aprendizaje(const std::string& nombre) {
+    std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
+    const std::size_t n = std::min(dominios.size(), variables.size());
+    dominios.resize(n);
+    std::vector<TablaProbabilidad> tablas;
+    const bool leido = construir_tablas_aprendizaje(nombre, dominios, tablas);
+    for (std::size_t i = 0; i < n; ++i) variables[i] = std::move(tablas[i]);
+    estim.reset();
+    return leido;
+}
+
+namespace {
+
+template <class Elegir>
+std::vector<int> configuracion(const std::vector<TablaProbabilidad>& variables, Elegir elegir) {
+    const std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
+    std::vector<int> valores;
+    for (std::size_t i = 0; i < variables.size() && i < dominios.size(); ++i) {
+        valores.push_back(dominios[i].at(static_cast<std::size_t>(elegir(variables[i]))));
+    }
+    return valores;
+}
+
+}  // namespace
+
+std::vector<int> Clasificador::configuracion_mas_probable(const std::string& etapa, const std::string& resultado) const {
+    return configuracion(variables, [&](const TablaProbabilidad& t) { return t.max(etapa, resultado); });
+}
+
+std::vector<int> Clasificador::configuracion_menos_probable(const std::string& etapa,
+                                                            const std::string& resultado) const {
+    return configuracion(variables, [&](const TablaProbabilidad& t) { return t.min(etapa, resultado); });
 }
 
 }  // namespace torremanta

@@ -48,6 +48,19 @@ public:
     // Throws std::out_of_range for an index outside its table.
     std::string clasificar(int primer_movimiento, int reyes, int adelantadas, int peones) const;
 
+    // Builds the parameter tables from the named learning database, counted in one
+    // streaming pass: table i (for each of the first 838 variables) gets a row per
+    // candidate of parameter i's domain, ascending, and the nine columns of
+    // TablaProbabilidad::obtener_col. Replaces any earlier tables. Returns whether the
+    // file could be read; a missing or empty file gives 0.2 in every cell.
+    bool actualizar_clasificador_aprendizaje(const std::string& nombre);
+
+    // Per parameter, in vector order, the candidate of highest probability given the
+    // phase label and the result label (ties to the smaller candidate).
+    std::vector<int> configuracion_mas_probable(const std::string& etapa, const std::string& resultado) const;
+    // Likewise the candidate of lowest probability.
+    std::vector<int> configuracion_menos_probable(const std::string& etapa, const std::string& resultado) const;
+
     // States of the opponent-style variables in row order.
     static const std::vector<std::vector<std::string>>& estados_oponente();
 };

@@ -1,12 +1,12 @@
 #include "learning/archivo_aprendizaje.h"
 
 #include <filesystem>
-#include <ios>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "apoyo.h"
+#include "board/error_es.h"
 
 namespace torremanta {
 namespace {
@@ -80,11 +80,11 @@ TEST(ArchivoAprendizaje, FallosDeEscrituraLleganAlLlamador) {
     log.total = {{"MEDIO", "5", "TABLAS"}};
     for (const std::string& ruta : {carpeta / "falta/aprendizaje.txt", carpeta.ruta().string()}) {
         log.nombre_arch = ruta;
-        EXPECT_THROW(log.generar_fichero(), std::ios_base::failure) << ruta;
+        EXPECT_THROW(log.generar_fichero(), ErrorES) << ruta;
     }
     if (std::filesystem::exists("/dev/full")) {
         log.nombre_arch = "/dev/full";
-        EXPECT_THROW(log.generar_fichero(), std::ios_base::failure);
+        EXPECT_THROW(log.generar_fichero(), ErrorES);
     }
 }
 
