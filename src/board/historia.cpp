@@ -27,7 +27,7 @@ int Historia::obtener_primer_movimiento(int colour) const {
     // The class is keyed on the landing cell, whatever the piece: White's rank 4 is
     // scanned before rank 3, Black's rank 6 before rank 5.
     if (colour == Position::WHITE) {
-        switch (primera_ocupada(jugadas[1]->tab, 32, 47)) {
+        switch (primera_ocupada(jugadas.at(1)->tab, 32, 47)) {
             case 34: return 0;
             case 35: return 1;
             case 36: return 2;
@@ -36,7 +36,7 @@ int Historia::obtener_primer_movimiento(int colour) const {
             default: return 5;
         }
     }
-    switch (primera_ocupada(jugadas[2]->tab, 16, 31)) {
+    switch (primera_ocupada(jugadas.at(2)->tab, 16, 31)) {
         case 26: return 6;
         case 27: return 7;
         case 28: return 8;
@@ -72,6 +72,7 @@ void Historia::habilitar_al_paso(int pieza, int origen, int destino) {
 }
 
 std::optional<Position> Historia::promocion_peon(int pieza, int origen, int destino) const {
+    if (!Validator::valido(origen) || !Validator::valido(destino)) return std::nullopt;
     int reina;
     if (pieza == 8 && destino / 8 == 0) {
         reina = 12;

@@ -36,7 +36,8 @@ public:
     void agregar(const Position& pos) { jugadas.push_back(std::make_shared<const Position>(pos)); }
 
     // First-move class 0..11 of that side's first move (entry 1 for White, entry 2 for
-    // any other colour). Needs two entries for White and three for Black.
+    // any other colour). Needs two entries for White and three for Black (throws
+    // std::out_of_range otherwise).
     int obtener_primer_movimiento(int colour) const;
     // Game phase: 1 opening (10 entries or fewer), 2 middle game (more than 10 pieces
     // and a queen on the current position), 3 endgame.
@@ -53,7 +54,8 @@ public:
     void habilitar_al_paso(int pieza, int origen, int destino);
     void cambiar_turno_jugada() { turno = 8 - turno; }
     // For a pawn reaching its last rank: the current position with the origin emptied
-    // and a queen of the pawn's colour on the destination; otherwise none.
+    // and a queen of the pawn's colour on the destination; otherwise none (squares
+    // outside the board included).
     std::optional<Position> promocion_peon(int pieza, int origen, int destino) const;
     // The current position has occurred at least three times (cells only).
     bool TablasRepeticion() const;

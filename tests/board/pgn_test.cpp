@@ -6,9 +6,9 @@
 
 #include "board/error_es.h"
 #include "board/pgn.h"
-#include "board/validator.h"
 #include "support/carpeta_temporal.h"
 #include "support/fen.h"
+#include "support/jugar.h"
 
 namespace torremanta {
 namespace {
@@ -27,8 +27,6 @@ const std::string CABECERA =
     "[EventDate \"2005.02.24\"]\n"
     "\n";
 
-int casilla(const std::string& s) { return 8 * (8 - (s[1] - '0')) + (s[0] - 'a'); }
-
 // A game in progress: the record and the displayed board, moves played the way the
 // game controller plays them, each one logged from a copy of the record.
 struct Partida {
@@ -39,12 +37,8 @@ struct Partida {
         : h(test::historia_fen(fen)), tablero(h.ultimo_pos()) {}
 
     void jugar(PGN& log, const std::string& desde, const std::string& hasta) {
-        const int o = casilla(desde);
-        const int d = casilla(hasta);
-        Validator v(tablero);
-        ASSERT_TRUE(v.validateMove(o, d, h)) << desde << hasta;
-        h.aplicar_movimiento(tablero, o, d, tablero.tab[o], v.m_position);
-        log.escribir_en_archivo_pgn(Historia(h), o, d);
+        ASSERT_TRUE(test::jugar(h, tablero, desde, hasta)) << desde << hasta;
+        log.escribir_en_archivo_pgn(Historia(h), test::casilla(desde), test::casilla(hasta));
     }
 };
 
