@@ -1,0 +1,129 @@
+// Writing the per-master opponent-style files from the three master collections.
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+#include "learning/archivo_adaptacion.h"
+#include "learning/importar.h"
+
+namespace torremanta {
+
+namespace {
+
+struct Coleccion {
+    std::string_view etiquetas;  // read for the player tags
+    std::string_view jugadas;    // read for the moves
+    std::string_view salida;
+    std::string_view negro;      // tag prefix of a game with the master as Black
+    std::string_view blanco;     // ... as White
+    std::string_view cargadas;   // console text before the number of games
+    std::string_view sufijo;     // end of every record: the style
+};
+
+// Only Dravenk's tags are matched in the first collection, Moltrevo's games included.
+constexpr Coleccion COLECCIONES[] = {
+    {"dravenkmoltrevo.PGN", "dravenkmoltrevo.pgn", "adaptaciondravenkmoltrevo.txt", "[Black \"Draven",
+     "[White \"Draven", "PARTIDAS CARGADAS DRAVENK & MOLTREVO: ", " ATACANTE \n"},
+    {"sulvet.PGN", "sulvet.pgn", "adaptacionsulvet.txt", "[Black \"Sulvet", "[White \"Sulvet",
+     "PARTIDAS CARGADAS SULVET: ", " DEFENSIVO \n"},
+    {"obrantel.PGN", "obrantel.pgn", "adaptacionobrantel.txt", "[Black \"Obrant", "[White \"Obrant",
+     "PARTIDAS CARGADAS OBRANTEL: ", " MIXTO \n"},
+};
+constexpr std::size_t NUM_COLECCIONES = std::size(COLECCIONES);
+
+constexpr std::string_view NO_SE_PUDO_ABRIR = "No se pudo abrir el archivo";
+constexpr std::string_view FALLO =
+    "No se pudo generar la base de datos del clasificador de estrategia de oponente";
+
+using Archivo = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The records of one game: one per board right after the master's own half-moves, in
+// the opening and the middle game.
+std::string registros(const ArchivoAdaptacion& a, const std::vector<Position>& tableros, int color,
+                      std::string_view sufijo) {
+    std::string texto;
+    const std::string primero = a.obtener_primer_movimiento(tableros, color);
+    // Too short a game to show the master's first move gives nothing.
+    if (primero.empty()) return texto;
+    const int paridad = color == Position::WHITE ? 0 : color == Position::BLACK ? 1 : -1;
+    for (std::size_t j = 0; j < tableros.size(); ++j) {
+        const Position& t = tableros[j];
+        if (a.etapa_juego(t, static_cast<int>(j)) == 3) continue;
+        if (static_cast<int>(j % 2) != paridad) continue;
+        texto += primero;
+        texto += ' ';
+        texto += a.situacion_reyes(t);
+        texto += ' ';
+        texto += std::to_string(a.num_piezas_en_tercera_fila_o_mas(t, color));
+        texto += ' ';
+        texto += std::to_string(a.peones_columnas_rey_contrario(t, color));
+        texto += sufijo;
+    }
+    return texto;
+}
+
+bool escribir(std::FILE* f, const std::string& texto) {
+    return texto.empty() || std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+}
+
+}  // namespace
+
+bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta) const {
+    auto ruta = [&](std::string_view nombre) { return (carpeta / nombre).string(); };
+    std::cout << "\nGenerando base de datos del clasificador de estrategia de oponente ...\n";
+    bool leidos = true;
+
+    std::vector<int> colores[NUM_COLECCIONES];
+    for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
+        const Coleccion& c = COLECCIONES[k];
+        leidos = importacion::leer_colores(std::string(c.negro), std::string(c.blanco), ruta(c.etiquetas),
+                                           colores[k]) && leidos;
+    }
+
+    // Every game of the three collections is replayed before anything is written.
+    std::vector<std::vector<Position>> tableros[NUM_COLECCIONES];
+    for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
+        const Coleccion& c = COLECCIONES[k];
+        std::cout << "Procesando archivo " << c.jugadas << " ... \n";
+        std::vector<std::vector<std::string>> partidas;
+        leidos = importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas) && leidos;
+        tableros[k] = obtener_vector_tableros(partidas, std::string(c.jugadas));
+    }
+    for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
+        const Coleccion& c = COLECCIONES[k];
+        std::cout << c.cargadas << tableros[k].size() << '\n';
+        // Colours pair with games by place, so a difference leaves games without a colour.
+        if (tableros[k].size() != colores[k].size())
+            std::cout << "Partidas y colores no coinciden: " << tableros[k].size() << " partidas en " << c.jugadas
+                      << ", " << colores[k].size() << " colores en " << c.etiquetas << '\n';
+    }
+    std::cout << "Generando base de datos: adaptacion.txt ...\n";
+
+    auto fallo = [] {
+        std::cout << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
+        return false;
+    };
+    std::vector<Archivo> salidas;
+    for (const Coleccion& c : COLECCIONES) {
+        salidas.emplace_back(std::fopen(ruta(c.salida).c_str(), "wb"), &std::fclose);
+        if (!salidas.back()) return fallo();
+    }
+    for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
+        for (std::size_t i = 0; i < tableros[k].size(); ++i) {
+            if (i >= colores[k].size()) break;
+            if (!escribir(salidas[k].get(), registros(*this, tableros[k][i], colores[k][i], COLECCIONES[k].sufijo)))
+                return fallo();
+        }
+        if (std::fclose(salidas[k].release()) != 0) return fallo();
+    }
+    if (!leidos) {
+        std::cout << FALLO << '\n';
+        return false;
+    }
+    std::cout << "Base de datos del clasificador de estrategia de oponente generada con éxito\n";
+    return true;
+}
+
+}  // namespace torremanta

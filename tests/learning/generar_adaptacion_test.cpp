@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "apoyo_importar.h"
+#include "learning/archivo_adaptacion.h"
+
+namespace torremanta {
+namespace {
+
+using test::Carpeta;
+using test::Consola;
+
+const char* const SALIDAS[] = {"adaptaciondravenkmoltrevo.txt", "adaptacionsulvet.txt", "adaptacionobrantel.txt"};
+const char* const COLECCIONES[] = {"dravenkmoltrevo", "sulvet", "obrantel"};
+const std::string EXITO = "Base de datos del clasificador de estrategia de oponente generada con éxito";
+const std::string FALLO = "No se pudo generar la base de datos del clasificador de estrategia de oponente";
+
+// Writes one collection: the same text as the move file and as the tag file.
+void coleccion(const Carpeta& c, const std::string& nombre, const std::string& texto) {
+    c.escribir(nombre + ".pgn", texto);
+    c.escribir(nombre + ".PGN", texto);
+}
+
+std::vector<std::string> consola_esperada(int n1, int n2, int n3, const std::string& cierre) {
+    std::vector<std::string> v = {"",
+                                  "Generando base de datos del clasificador de estrategia de oponente ...",
+                                  "Procesando archivo dravenkmoltrevo.pgn ... ",
+                                  "Procesando archivo sulvet.pgn ... ",
+                                  "Procesando archivo obrantel.pgn ... ",
+                                  "PARTIDAS CARGADAS DRAVENK & MOLTREVO: " + std::to_string(n1),
+                                  "PARTIDAS CARGADAS SULVET: " + std::to_string(n2),
+                                  "PARTIDAS CARGADAS OBRANTEL: " + std::to_string(n3)};
+    v.push_back("Generando base de datos: adaptacion.txt ...");
+    v.push_back(cierre);
+    return v;
+}
+
+TEST(Generar, EjemploDeDravenkConBlancas) {
+    Carpeta c;
+    coleccion(c, "dravenkmoltrevo",
+              "[Event \"x\"]\n[White \"Dravenk, A.\"]\n[Black \"Moltrevo, B.\"]\n\n1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0\n\n");
+    coleccion(c, "sulvet", "");
+    coleccion(c, "obrantel", "");
+    Consola consola;
+    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
+              "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "");
+    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "");
+    EXPECT_EQ(consola.lineas(), consola_esperada(1, 0, 0, EXITO));
+}
+
+// One collection per master, the masters with both colours; the expected records were
+// worked out by hand from the boards.
+TEST(Generar, TresMaestros) {
+    Carpeta c;
+    coleccion(c, "dravenkmoltrevo",
+              "[White \"Dravenk, A.\"]\n[Black \"Moltrevo, B.\"]\n\n1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0\n\n"
+              "[White \"Moltrevo, B.\"]\n[Black \"Dravenk, A.\"]\n\n1.e4 Nf6 2.e5 Nd5 0-1\n");
+    coleccion(c, "sulvet", "[White \"Otro, X.\"]\n[Black \"Sulvet, P.\"]\n\n1.d4 d5 2.c4 e6 1/2-1/2\n");
+    // Game 1: one half-move with Obrantel as Black gives no record but keeps its place.
+    // Game 2: the queens leave at half-move 8, so board 10 is endgame and is passed over.
+    coleccion(c, "obrantel",
+              "[White \"Otro, X.\"]\n[Black \"Obrantel, M.\"]\n\n1.e4 1-0\n\n"
+              "[White \"Obrantel, M.\"]\n[Black \"Otro, X.\"]\n\n"
+              "1.d4 e5 2.dxe5 d6 3.exd6 Qxd6 4.Qxd6 cxd6 5.Nf3 Nf6 6.Nc3 Nc6 *\n");
+    c.escribir("adaptacion.txt", "e4 iguales 0 1 ATACANTE \n");
+    Consola consola;
+    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
+              "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n"
+              "Cf6 iguales 0 0 ATACANTE \nCf6 iguales 1 0 ATACANTE \n");
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "d5 iguales 0 1 DEFENSIVO \nd5 iguales 0 1 DEFENSIVO \n");
+    EXPECT_EQ(c.leer("adaptacionobrantel.txt"),
+              "d4 iguales 0 1 MIXTO \nd4 iguales 0 1 MIXTO \nd4 iguales 0 1 MIXTO \nd4 iguales 1 0 MIXTO \n"
+              "d4 iguales 0 0 MIXTO \n");
+    EXPECT_EQ(c.leer("adaptacion.txt"), "e4 iguales 0 1 ATACANTE \n");
+    EXPECT_EQ(consola.lineas(), consola_esperada(2, 1, 2, EXITO));
+}
+
+TEST(Generar, SinNingunArchivoDeEntrada) {
+    Carpeta c;
+    Consola consola;
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    const std::string NO = "No se pudo abrir el archivo";
+    EXPECT_EQ(consola.lineas(), (std::vector<std::string>{
+                                    "",
+                                    "Generando base de datos del clasificador de estrategia de oponente ...",
+                                    NO, NO, NO,
+                                    "Procesando archivo dravenkmoltrevo.pgn ... ", NO,
+                                    "Procesando archivo sulvet.pgn ... ", NO,
+                                    "Procesando archivo obrantel.pgn ... ", NO,
+                                    "PARTIDAS CARGADAS DRAVENK & MOLTREVO: 0",
+                                    "PARTIDAS CARGADAS SULVET: 0",
+                                    "PARTIDAS CARGADAS OBRANTEL: 0",
+                                    "Generando base de datos: adaptacion.txt ...",
+                                    FALLO,
+                                }));
+    for (const char* s : SALIDAS) EXPECT_EQ(c.leer(s), "") << s;
+    EXPECT_EQ(c.contenido(), (std::vector<std::string>{SALIDAS[0], SALIDAS[2], SALIDAS[1]}));
+}
+
+TEST(Generar, TruncaLasTresSalidasEnCadaEjecucion) {
+    Carpeta c;
+    for (const char* n : COLECCIONES) coleccion(c, n, "");
+    for (const char* s : SALIDAS) c.escribir(s, "viejo\n");
+    Consola consola;
+    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    for (const char* s : SALIDAS) EXPECT_EQ(c.leer(s), "") << s;
+}
+
+TEST(Generar, AvisaCuandoPartidasYColoresNoCoinciden) {
+    Carpeta c;
+    // Two games, one colour: the second game has no colour and gives no record.
+    c.escribir("sulvet.pgn", "1.e4 e5 1-0\n\n1.d4 d5 0-1\n");
+    c.escribir("sulvet.PGN", "[White \"Sulvet, P.\"]\n");
+    // One game, two colours.
+    c.escribir("obrantel.pgn", "1.c4 *\n");
+    c.escribir("obrantel.PGN", "[White \"Obrantel, M.\"]\n[Black \"Obrantel, M.\"]\n");
+    coleccion(c, "dravenkmoltrevo", "");
+    Consola consola;
+    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "e4 iguales 0 1 DEFENSIVO \n");
+    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "c4 iguales 0 0 MIXTO \n");
+    // Each warning follows the count of its collection.
+    auto esperada = consola_esperada(0, 2, 1, EXITO);
+    esperada.insert(esperada.begin() + 7,
+                    "Partidas y colores no coinciden: 2 partidas en sulvet.pgn, 1 colores en sulvet.PGN");
+    esperada.insert(esperada.begin() + 9,
+                    "Partidas y colores no coinciden: 1 partidas en obrantel.pgn, 2 colores en obrantel.PGN");
+    EXPECT_EQ(consola.lineas(), esperada);
+}
+
+TEST(Generar, SalidaQueNoSePuedeAbrirTerminaConFallo) {
+    Carpeta c;
+    for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n\n1.e4 *\n");
+    std::filesystem::create_directory(c.ruta() / "adaptacionsulvet.txt");
+    Consola consola;
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    const auto l = consola.lineas();
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[l.size() - 2], "No se pudo abrir el archivo");
+    EXPECT_EQ(l.back(), FALLO);
+    // The first output was created before the failure; nothing was written to it.
+    EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "");
+    EXPECT_FALSE(std::filesystem::exists(c.ruta() / "adaptacionobrantel.txt"));
+}
+
+TEST(Generar, SalidaQueNoSePuedeEscribirTerminaConFallo) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Carpeta c;
+    for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n[White \"Obrant, M.\"]\n\n1.e4 *\n");
+    std::filesystem::create_symlink("/dev/full", c.ruta() / "adaptacionobrantel.txt");
+    Consola consola;
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    const auto l = consola.lineas();
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[l.size() - 2], "No se pudo abrir el archivo");
+    EXPECT_EQ(l.back(), FALLO);
+    // Collections finished before the failure are complete.
+    EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "e4 iguales 0 1 ATACANTE \n");
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "e4 iguales 0 1 DEFENSIVO \n");
+}
+
+}  // namespace
+}  // namespace torremanta
