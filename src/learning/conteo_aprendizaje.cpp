@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "learning/estimador.h"
 #include "learning/tokenizador.h"
@@ -30,10 +31,17 @@ public:
           textos_(dominios.size()),
           candidato_(dominios.size(), -1) {
         for (std::size_t i = 0; i < dominios.size(); ++i) {
-            for (int valor : dominios[i]) textos_[i].push_back(std::to_string(valor));
+            for (int valor : dominios[i]) {
+                textos_[i].push_back(std::to_string(valor));
+                if (textos_[i].back().size() > MAX_CLAVE) claves_validas_ = false;
+            }
             filas_ = std::max(filas_, dominios[i].size());
         }
         num_.assign(dominios.size() * filas_ * NUM_PARES, 0);
+        claves_.assign(dominios.size() * filas_, CLAVE_NINGUNA);
+        for (std::size_t i = 0; i < dominios.size(); ++i) {
+            for (std::size_t j = 0; j < textos_[i].size(); ++j) claves_[i * filas_ + j] = clave(textos_[i][j]);
+        }
     }
 
     void token(std::string_view texto) override {
@@ -42,15 +50,29 @@ public:
         // Until the class column is known (first row with tokens) it is the last token.
         if (clase_ < 0 || k == clase_) resultado_ = indice_etiqueta(ETIQUETAS_RESULTADO, texto);
         if (k >= 1 && k <= num_parametros_) {
-            const std::vector<std::string>& textos = textos_[static_cast<std::size_t>(k - 1)];
+            const std::size_t i = static_cast<std::size_t>(k - 1);
             int encontrado = -1;
-            for (std::size_t j = 0; j < textos.size(); ++j) {
-                if (texto == textos[j]) {
-                    encontrado = static_cast<int>(j);
-                    break;
+            if (claves_validas_) {
+                if (texto.size() <= MAX_CLAVE) {
+                    const std::uint64_t c = clave(texto);
+                    const std::uint64_t* claves = &claves_[i * filas_];
+                    for (std::size_t j = 0; j < filas_; ++j) {
+                        if (claves[j] == c) {
+                            encontrado = static_cast<int>(j);
+                            break;
+                        }
+                    }
+                }
+            } else {
+                const std::vector<std::string>& textos = textos_[i];
+                for (std::size_t j = 0; j < textos.size(); ++j) {
+                    if (texto == textos[j]) {
+                        encontrado = static_cast<int>(j);
+                        break;
+                    }
                 }
             }
-            candidato_[static_cast<std::size_t>(k - 1)] = encontrado;
+            candidato_[i] = encontrado;
         }
     }
 
@@ -96,9 +118,21 @@ public:
     }
 
 private:
+    // A text of up to seven bytes packed with its length into one integer, so that two
+    // such texts are equal exactly when their keys are.
+    static constexpr std::size_t MAX_CLAVE = 7;
+    static constexpr std::uint64_t CLAVE_NINGUNA = ~std::uint64_t{0};  // length byte 0xFF: no text
+    static std::uint64_t clave(std::string_view texto) {
+        std::uint64_t k = 0;
+        std::memcpy(&k, texto.data(), texto.size());
+        return k | (static_cast<std::uint64_t>(texto.size()) << 56);
+    }
+
     int num_parametros_;
     std::vector<std::vector<std::string>> textos_;  // decimal texts of the candidates
     std::size_t filas_ = 0;                         // candidates of the largest domain
+    std::vector<std::uint64_t> claves_;             // [parameter][candidate] keys of the texts
+    bool claves_validas_ = true;                    // every candidate text fits a key
     int clase_ = -1;
     int columna_ = 0;     // index of the next token of the current line
     int etapa_ = -1;      // phase label index of the current line's column 0

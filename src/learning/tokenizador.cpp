@@ -1,5 +1,6 @@
 #include "learning/tokenizador.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -24,6 +25,13 @@ public:
 private:
     Fila actual_;
 };
+
+// Bytes that end a token: the blank, LF and CR.
+constexpr std::array<bool, 256> ESPECIAL = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\n'] = t['\r'] = true;
+    return t;
+}();
 
 // Splits the bytes it is fed into tokens and lines; the bytes may arrive in pieces of
 // any size, so a token, a CRLF pair or the byte-order mark may straddle two pieces.
@@ -62,27 +70,31 @@ private:
 
     void cortar(const char* datos, std::size_t n) {
         std::size_t inicio = 0;  // start of the current token's bytes within `datos`
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = datos[i];
-            if (c == ' ') {
-                emitir(datos + inicio, i - inicio);
-                en_linea_ = true;
-                tras_cr_ = false;
-                inicio = i + 1;
-            } else if (c == '\n' || c == '\r') {
-                if (c == '\n' && tras_cr_) {
-                    tras_cr_ = false;  // second half of a CRLF
-                } else {
-                    if (i > inicio || !pendiente_.empty()) emitir(datos + inicio, i - inicio);
-                    receptor_.fin_linea();
-                    en_linea_ = false;
-                    tras_cr_ = (c == '\r');
-                }
-                inicio = i + 1;
-            } else {
+        std::size_t i = 0;
+        while (i < n) {
+            // Run of ordinary bytes up to the next blank or line end.
+            std::size_t j = i;
+            while (j < n && !ESPECIAL[static_cast<unsigned char>(datos[j])]) ++j;
+            if (j > i) {
                 en_linea_ = true;
                 tras_cr_ = false;
             }
+            if (j == n) break;
+            const char c = datos[j];
+            if (c == ' ') {
+                emitir(datos + inicio, j - inicio);
+                en_linea_ = true;
+                tras_cr_ = false;
+            } else if (c == '\n' && tras_cr_) {
+                tras_cr_ = false;  // second half of a CRLF
+            } else {
+                if (j > inicio || !pendiente_.empty()) emitir(datos + inicio, j - inicio);
+                receptor_.fin_linea();
+                en_linea_ = false;
+                tras_cr_ = (c == '\r');
+            }
+            inicio = j + 1;
+            i = j + 1;
         }
         pendiente_.append(datos + inicio, n - inicio);
     }
