@@ -77,6 +77,111 @@ TEST(Generar, TresMaestros) {
     EXPECT_EQ(consola.lineas(), consola_esperada(2, 1, 2, EXITO));
 }
 
+// Games in the notation of real collections, outside the accepted dialect: each is cut
+// where the dialect ends (one console line), keeps its place, and the master's colour
+// stays with the right game. The records of every game were worked out by hand.
+const char* const SULVET_SUCIO = R"({ A collection of 2001.
+
+With an empty line inside. }
+
+% escape line
+
+[White "Sulvet, P."]
+[Black "X"]
+
+1. e4 {best by test} e5 2. Nf3 Nc6 1-0
+
+[White "X"]
+[Black "Sulvet, P."]
+
+1. d4 d5 (1... Nf6 2. c4) 2. c4 e6 0-1
+
+[White "Sulvet, P."]
+[Black "X"]
+
+1. c4 $1 e5 2. Nc3 1-0
+
+[White "X"]
+[Black "Sulvet, P."]
+[FEN "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"]
+[SetUp "1"]
+
+1... e5 2. Nf3 0-1
+
+[White "Sulvet, P."]
+[Black "X"]
+
+1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. 0-0 0-0 1-0
+
+[White "X"]
+[Black "Sulvet, P."]
+
+1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 0-1
+
+[White "Sulvet, P."]
+[Black "X"]
+
+1. e4 1... e5 2. Nf3 1-0
+)";
+
+TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
+    Carpeta c;
+    // Collection 1 in CRLF with a byte-order mark, collection 2 dirty, collection 3 the
+    // raw eco.pgn of pgn-extract when installed (no player tags: its games get no colour).
+    coleccion(c, "dravenkmoltrevo",
+              "\xEF\xBB\xBF[White \"Dravenk, A.\"]\r\n[Black \"Moltrevo, B.\"]\r\n \t\r\n1.e4 e5 2.Nf3 Nc6\r\n3.Bb5 a6 1-0\r\n");
+    coleccion(c, "sulvet", SULVET_SUCIO);
+    std::string eco;
+    for (const char* r : {"/usr/share/pgn-extract/eco.pgn", "/usr/share/games/pgn-extract/eco.pgn"})
+        if (std::filesystem::exists(r)) eco = test::leer(r);
+    coleccion(c, "obrantel", eco);
+    const auto antes = c.contenido();
+    Consola consola;
+    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
+              "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"),
+              "e4 iguales 0 1 DEFENSIVO \n"                          // 1: cut at the comment
+              "d5 iguales 0 1 DEFENSIVO \n"                          // 2: cut at the variation
+              "c4 iguales 0 0 DEFENSIVO \n"                          // 3: cut at the NAG
+                                                                     // 4: set-up position, no board
+              "e4 iguales 0 1 DEFENSIVO \ne4 iguales 0 1 DEFENSIVO \n"
+              "e4 iguales 1 1 DEFENSIVO \n"                          // 5: cut at 0-0
+              "e5 iguales 0 1 DEFENSIVO \ne5 iguales 0 1 DEFENSIVO \n"
+              "e5 iguales 0 1 DEFENSIVO \n"                          // 6: clean, Sulvet as Black
+              "e4 iguales 0 1 DEFENSIVO \n");                        // 7: cut at 1...
+    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "");
+    auto esperada = consola_esperada(1, 7, eco.empty() ? 0 : 2014, EXITO);
+    const std::vector<std::string> sulvet = {
+        "Texto sin jugadas omitido en la linea 1 del archivo sulvet.pgn",
+        "Texto sin jugadas omitido en la linea 3 del archivo sulvet.pgn",
+        "Texto sin jugadas omitido en la linea 5 del archivo sulvet.pgn",
+        "La partida 4 del archivo sulvet.pgn empieza en una posicion preparada: se omite",
+        "Jugada no valida \"{best\" en la partida 1 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no valida \"(1.\" en la partida 2 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no valida \"$1\" en la partida 3 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no valida \"0-0\" en la partida 5 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no valida \"1.\" en la partida 7 del archivo sulvet.pgn: se descarta el resto de la partida",
+    };
+    esperada.insert(esperada.begin() + 4, sulvet.begin(), sulvet.end());
+    auto despues_de = [&](const std::string& linea) {
+        return std::find(esperada.begin(), esperada.end(), linea) + 1;
+    };
+    if (!eco.empty()) {
+        esperada.insert(despues_de("Procesando archivo obrantel.pgn ... "),
+                        {"Texto sin jugadas omitido en la linea 1 del archivo obrantel.pgn",
+                         "Texto sin jugadas omitido en la linea 10 del archivo obrantel.pgn"});
+        esperada.insert(despues_de("PARTIDAS CARGADAS OBRANTEL: 2014"),
+                        "Partidas y colores no coinciden: 2014 partidas en obrantel.pgn, 0 colores en obrantel.PGN");
+    }
+    EXPECT_EQ(consola.lineas(), esperada);
+    // Nothing is written but the three outputs.
+    auto esperado = antes;
+    esperado.insert(esperado.end(), std::begin(SALIDAS), std::end(SALIDAS));
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(c.contenido(), esperado);
+}
+
 TEST(Generar, SinNingunArchivoDeEntrada) {
     Carpeta c;
     Consola consola;
