@@ -119,19 +119,6 @@ private:
 
 }  // namespace
 
-Fila tokenizar_linea(std::string_view linea) {
-    Fila fila;
-    std::size_t inicio = 0;
-    for (std::size_t i = 0; i < linea.size(); ++i) {
-        if (linea[i] == ' ') {
-            fila.emplace_back(linea.substr(inicio, i - inicio));
-            inicio = i + 1;
-        }
-    }
-    if (inicio < linea.size()) fila.emplace_back(linea.substr(inicio));
-    return fila;
-}
-
 bool recorrer_tokens(const std::string& nombre, ReceptorTokens& receptor) {
     std::unique_ptr<std::FILE, CerrarFichero> f(std::fopen(nombre.c_str(), "rb"));
     if (!f) return false;

@@ -27,9 +27,6 @@ public:
     virtual void fin_linea() = 0;
 };
 
-// Tokens of one line (without its line end).
-Fila tokenizar_linea(std::string_view linea);
-
 // Streams the named file into `receptor` in one pass with a bounded buffer. Returns true
 // when the whole file was read; false when it could not be opened or a read failed, in
 // which case the lines completed before the failure have been delivered and a partly

@@ -21,6 +21,21 @@ struct CasoLinea {
     Fila tokens;
 };
 
+// The rule written plainly: split at every blank; a blank at the very end of the line
+// closes the last token instead of opening one more.
+Fila partir_linea(std::string_view linea) {
+    Fila fila;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < linea.size(); ++i) {
+        if (linea[i] == ' ') {
+            fila.emplace_back(linea.substr(inicio, i - inicio));
+            inicio = i + 1;
+        }
+    }
+    if (inicio < linea.size()) fila.emplace_back(linea.substr(inicio));
+    return fila;
+}
+
 TEST(Tokenizador, UnaLinea) {
     const CasoLinea casos[] = {
         {"e4 iguales 0 1 ATACANTE ", {"e4", "iguales", "0", "1", "ATACANTE"}},
@@ -37,8 +52,13 @@ TEST(Tokenizador, UnaLinea) {
         {"a  b", {"a", "", "b"}},
         {"a b   ", {"a", "b", "", ""}},
     };
+    CarpetaTemporal carpeta;
     for (const CasoLinea& caso : casos) {
-        EXPECT_EQ(tokenizar_linea(caso.linea), caso.tokens) << '"' << caso.linea << '"';
+        EXPECT_EQ(partir_linea(caso.linea), caso.tokens) << '"' << caso.linea << '"';
+        test::escribir(carpeta / "linea.txt", std::string(caso.linea) + "\n");
+        const LecturaFilas lectura = leer_filas(carpeta / "linea.txt");
+        EXPECT_TRUE(lectura.leido);
+        EXPECT_EQ(lectura.filas, Filas{caso.tokens}) << '"' << caso.linea << '"';
     }
 }
 
@@ -104,7 +124,7 @@ TEST(Tokenizador, TrozosDeLectura) {
         const int largo = static_cast<int>(azar() % 3000);
         for (int k = 0; k < largo; ++k) linea += alfabeto[azar() % sizeof alfabeto];
         if (azar() % 20 == 0) linea += std::string(70000, 'x') + " ";
-        esperadas.push_back(tokenizar_linea(linea));
+        esperadas.push_back(partir_linea(linea));
         const char* finales[] = {"\n", "\r", "\r\n"};
         bytes += linea + finales[azar() % 3];
     }
