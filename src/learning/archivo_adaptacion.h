@@ -18,8 +18,9 @@ public:
     explicit ArchivoAdaptacion(const std::string& nombre = "adaptacion.txt");
 
     // --- Database -------------------------------------------------------------------
-    // Rows of blank-terminated tokens, one row per line of the named file. A file that
-    // cannot be opened prints "No se pudo abrir el archivo" and gives no rows.
+    // Rows of blank-terminated tokens, one row per line of the named file (the shared
+    // tokenizer of learning/tokenizador.h). A file that cannot be opened or read prints
+    // "No se pudo abrir el archivo" and gives the lines read before the failure.
     std::vector<std::vector<std::string>> leer_fichero(const std::string& nombre) const;
 
     // --- Style features -------------------------------------------------------------
