@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "learning/estimador.h"
 #include "learning/tokenizador.h"
@@ -38,9 +37,12 @@ public:
             filas_ = std::max(filas_, dominios[i].size());
         }
         num_.assign(dominios.size() * filas_ * NUM_PARES, 0);
-        claves_.assign(dominios.size() * filas_, CLAVE_NINGUNA);
-        for (std::size_t i = 0; i < dominios.size(); ++i) {
-            for (std::size_t j = 0; j < textos_[i].size(); ++j) claves_[i * filas_ + j] = clave(textos_[i][j]);
+        if (filas_ > MAX_CANDIDATOS_CLAVE) claves_validas_ = false;
+        Claves vacias;
+        vacias.fill(CLAVE_NINGUNA);
+        claves_.assign(dominios.size(), vacias);
+        for (std::size_t i = 0; i < dominios.size() && claves_validas_; ++i) {
+            for (std::size_t j = 0; j < textos_[i].size(); ++j) claves_[i][j] = clave(textos_[i][j]);
         }
     }
 
@@ -55,12 +57,10 @@ public:
             if (claves_validas_) {
                 if (texto.size() <= MAX_CLAVE) {
                     const std::uint64_t c = clave(texto);
-                    const std::uint64_t* claves = &claves_[i * filas_];
-                    for (std::size_t j = 0; j < filas_; ++j) {
-                        if (claves[j] == c) {
-                            encontrado = static_cast<int>(j);
-                            break;
-                        }
+                    const Claves& claves = claves_[i];
+                    // Downwards, so that the lowest equal candidate is the one kept.
+                    for (int j = MAX_CANDIDATOS_CLAVE - 1; j >= 0; --j) {
+                        encontrado = claves[static_cast<std::size_t>(j)] == c ? j : encontrado;
                     }
                 }
             } else {
@@ -121,17 +121,21 @@ private:
     // A text of up to seven bytes packed with its length into one integer, so that two
     // such texts are equal exactly when their keys are.
     static constexpr std::size_t MAX_CLAVE = 7;
+    static constexpr int MAX_CANDIDATOS_CLAVE = 8;
+    using Claves = std::array<std::uint64_t, MAX_CANDIDATOS_CLAVE>;
     static constexpr std::uint64_t CLAVE_NINGUNA = ~std::uint64_t{0};  // length byte 0xFF: no text
     static std::uint64_t clave(std::string_view texto) {
-        std::uint64_t k = 0;
-        std::memcpy(&k, texto.data(), texto.size());
-        return k | (static_cast<std::uint64_t>(texto.size()) << 56);
+        std::uint64_t k = static_cast<std::uint64_t>(texto.size()) << 56;
+        for (std::size_t b = 0; b < texto.size(); ++b) {
+            k |= static_cast<std::uint64_t>(static_cast<unsigned char>(texto[b])) << (8 * b);
+        }
+        return k;
     }
 
     int num_parametros_;
     std::vector<std::vector<std::string>> textos_;  // decimal texts of the candidates
     std::size_t filas_ = 0;                         // candidates of the largest domain
-    std::vector<std::uint64_t> claves_;             // [parameter][candidate] keys of the texts
+    std::vector<Claves> claves_;                    // per parameter, the keys of its candidates
     bool claves_validas_ = true;                    // every candidate text fits a key
     int clase_ = -1;
     int columna_ = 0;     // index of the next token of the current line
