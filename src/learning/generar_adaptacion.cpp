@@ -1,10 +1,11 @@
 // Writing the per-master opponent-style files from the three master collections.
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string_view>
 
+#include "board/archivo.h"
+#include "board/error_es.h"
 #include "learning/archivo_adaptacion.h"
 #include "learning/importar.h"
 
@@ -37,8 +38,6 @@ constexpr std::string_view NO_SE_PUDO_ABRIR = "No se pudo abrir el archivo";
 constexpr std::string_view FALLO =
     "No se pudo generar la base de datos del clasificador de estrategia de oponente";
 
-using Archivo = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 // The records of one game: one per board right after the master's own half-moves, in
 // the opening and the middle game.
 std::string registros(const ArchivoAdaptacion& a, const std::vector<Position>& tableros, int color,
@@ -62,10 +61,6 @@ std::string registros(const ArchivoAdaptacion& a, const std::vector<Position>& t
         texto += sufijo;
     }
     return texto;
-}
-
-bool escribir(std::FILE* f, const std::string& texto) {
-    return texto.empty() || std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
 }
 
 }  // namespace
@@ -101,22 +96,22 @@ bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std:
     }
     std::cout << "Generando base de datos: adaptacion.txt ...\n";
 
-    auto fallo = [] {
+    try {
+        // All three are created or truncated before the first record is written.
+        std::vector<std::unique_ptr<ArchivoSalida>> salidas;
+        for (const Coleccion& c : COLECCIONES)
+            salidas.push_back(std::make_unique<ArchivoSalida>(ruta(c.salida), ArchivoSalida::Modo::truncar));
+        for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
+            // Games beyond the colour list have no master's colour and give no record.
+            for (std::size_t i = 0; i < tableros[k].size() && i < colores[k].size(); ++i) {
+                const std::string texto = registros(*this, tableros[k][i], colores[k][i], COLECCIONES[k].sufijo);
+                if (!texto.empty()) salidas[k]->escribir(texto);
+            }
+            salidas[k]->cerrar();
+        }
+    } catch (const ErrorES&) {
         std::cout << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
         return false;
-    };
-    std::vector<Archivo> salidas;
-    for (const Coleccion& c : COLECCIONES) {
-        salidas.emplace_back(std::fopen(ruta(c.salida).c_str(), "wb"), &std::fclose);
-        if (!salidas.back()) return fallo();
-    }
-    for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
-        for (std::size_t i = 0; i < tableros[k].size(); ++i) {
-            if (i >= colores[k].size()) break;
-            if (!escribir(salidas[k].get(), registros(*this, tableros[k][i], colores[k][i], COLECCIONES[k].sufijo)))
-                return fallo();
-        }
-        if (std::fclose(salidas[k].release()) != 0) return fallo();
     }
     if (!leidos) {
         std::cout << FALLO << '\n';
