@@ -69,7 +69,7 @@ std::string base_aleatoria(std::mt19937& azar, const std::vector<std::vector<int
     const char* finales[] = {"\n", "\n", "\n", "\r\n", "\r"};
     const auto valor = [&](std::size_t i) {
         if (i >= dominios.size()) return std::string(resultados[elegir(9)]);
-        return elegir(8) == 0 ? std::string(raros[elegir(8)]) : std::to_string(dominios[i][static_cast<std::size_t>(elegir(3))]);
+        return elegir(8) == 0 ? std::string(raros[elegir(8)]) : std::to_string(dominios[i][static_cast<std::size_t>(elegir(static_cast<int>(dominios[i].size())))]);
     };
     std::string texto = elegir(4) == 0 ? "\xEF\xBB\xBF" : "";
     for (int f = 0; f < filas; ++f) {
@@ -94,19 +94,24 @@ std::string base_aleatoria(std::mt19937& azar, const std::vector<std::vector<int
 }
 
 // Small domains, many databases: the fast count and the row-by-row count agree to the bit.
+// The second set holds texts too long for the packed keys and a domain of nine values.
 TEST(ClasificadorAprendizaje, ConteoRapidoIgualAlDirecto) {
-    const std::vector<std::vector<int>> dominios = {
-        {60, 80, 100, 120, 140}, {-6, -3, 0, 3, 6}, {-120, -80, -40, 0, 40}, {5, 10, 15, 20, 25}, {0, 1, 2, 3, 4}};
+    const std::vector<std::vector<int>> conjuntos[] = {
+        {{60, 80, 100, 120, 140}, {-6, -3, 0, 3, 6}, {-120, -80, -40, 0, 40}, {5, 10, 15, 20, 25}, {0, 1, 2, 3, 4}},
+        {{-12345678, 5, 123456789, 6, 7}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 0, 1, 2, 3}},
+    };
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta / "aprendizaje.txt";
-    for (unsigned semilla = 1; semilla <= 60; ++semilla) {
-        std::mt19937 azar(semilla);
-        const int filas = semilla % 7 == 0 ? 0 : static_cast<int>(azar() % 80);
-        const std::size_t parametros = semilla % 3 == 0 ? azar() % dominios.size() : dominios.size();
-        test::escribir(ruta, base_aleatoria(azar, dominios, filas, parametros));
-        std::vector<TablaProbabilidad> rapidas;
-        EXPECT_TRUE(construir_tablas_aprendizaje(ruta, dominios, rapidas));
-        esperar_identicas(rapidas, tablas_directas(ruta, dominios), "semilla " + std::to_string(semilla));
+    for (const std::vector<std::vector<int>>& dominios : conjuntos) {
+        for (unsigned semilla = 1; semilla <= 60; ++semilla) {
+            std::mt19937 azar(semilla);
+            const int filas = semilla % 7 == 0 ? 0 : static_cast<int>(azar() % 80);
+            const std::size_t parametros = semilla % 3 == 0 ? azar() % dominios.size() : dominios.size();
+            test::escribir(ruta, base_aleatoria(azar, dominios, filas, parametros));
+            std::vector<TablaProbabilidad> rapidas;
+            EXPECT_TRUE(construir_tablas_aprendizaje(ruta, dominios, rapidas));
+            esperar_identicas(rapidas, tablas_directas(ruta, dominios), "semilla " + std::to_string(semilla));
+        }
     }
 }
 
