@@ -59,6 +59,21 @@ TEST(ClasificadorOponente, EstiloSinFilasYFormasDelFichero) {
     EXPECT_EQ(a.variables[0].tabla[2][0], 2.0f / 13.0f);
 }
 
+// Past a thousand rows of a style an unseen state drops below 0.001: exponent form.
+TEST(ClasificadorOponente, VolcadoConExponente) {
+    CarpetaTemporal carpeta;
+    std::string base;
+    for (int k = 0; k < 1000; ++k) base += "e4 iguales 0 1 ATACANTE \n";
+    test::escribir(carpeta / "adaptacion.txt", base);
+    Clasificador c(4);
+    ASSERT_TRUE(c.actualizar_clasificador_situacion_oponente(carpeta / "adaptacion.txt"));
+    std::ostringstream reyes;
+    c.variables[1].imprimir_TP(reyes);
+    EXPECT_EQ(reyes.str(), "\n\n0.999002 0.5 0.5 \n\n9.98004E-4 0.5 0.5 \n\n");
+    EXPECT_EQ(c.clasificar(2, 0, 0, 1), "ATACANTE");
+    EXPECT_EQ(c.clasificar(0, 1, 4, 0), "MIXTO");
+}
+
 TEST(ClasificadorOponente, BaseQueFaltaOVacia) {
     CarpetaTemporal carpeta;
     test::escribir(carpeta / "vacia.txt", "");
