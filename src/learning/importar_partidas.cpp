@@ -345,9 +345,7 @@ std::vector<std::vector<Position>> ArchivoAdaptacion::obtener_vector_tableros(
 bool importacion::leer_partidas(const std::string& ruta, const std::string& nombre,
                                 std::vector<std::vector<std::string>>& partidas) {
     const ArchivoAdaptacion a;
-    std::string texto;
-    const bool ok = leer_texto(ruta, texto);
-    Lineas lineas(texto);
+    LectorLineas lineas(ruta);
     std::string_view linea;
     bool hay = lineas.siguiente(linea);
     bool preparada = false;
@@ -356,7 +354,7 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
     while (true) {
         // Tag lines and empty lines between games; a set-up position shows in its tag.
         while (hay && (linea_vacia(linea) || linea.front() == '[')) {
-            if (linea.front() == '[') comentario = false;
+            if (!linea.empty() && linea.front() == '[') comentario = false;
             if (empieza_con(linea, "[FEN ")) preparada = true;
             hay = lineas.siguiente(linea);
         }
@@ -386,15 +384,14 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
         }
         partidas.push_back(a.transformar_a_vector(jugadas));
     }
+    const bool ok = lineas.leido();
     if (!ok) std::cout << NO_SE_PUDO_ABRIR << '\n';
     return ok;
 }
 
 bool importacion::leer_colores(const std::string& negro, const std::string& blanco, const std::string& ruta,
                                std::vector<int>& colores) {
-    std::string texto;
-    const bool ok = leer_texto(ruta, texto);
-    Lineas lineas(texto);
+    LectorLineas lineas(ruta);
     std::string_view linea;
     while (lineas.siguiente(linea)) {
         if (linea.size() <= 15) continue;
@@ -402,6 +399,7 @@ bool importacion::leer_colores(const std::string& negro, const std::string& blan
         if (inicio == negro) colores.push_back(Position::BLACK);
         if (inicio == blanco) colores.push_back(Position::WHITE);
     }
+    const bool ok = lineas.leido();
     if (!ok) std::cout << NO_SE_PUDO_ABRIR << '\n';
     return ok;
 }

@@ -1,38 +1,78 @@
 #include "learning/lineas.h"
 
-#include <cstdio>
-#include <memory>
+#include <cstring>
 
 namespace torremanta {
 
-bool leer_texto(const std::string& ruta, std::string& texto) {
-    texto.clear();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(ruta.c_str(), "rb"), &std::fclose);
-    if (!f) return false;
-    char bloque[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, f.get())) > 0) texto.append(bloque, n);
-    // A folder opens on some systems and only fails on the first read.
-    return !std::ferror(f.get());
+namespace {
+
+constexpr std::size_t TAM_INICIAL = 1 << 16;
+constexpr char MARCA_ORDEN[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
+LectorLineas::LectorLineas(const std::string& ruta) : fichero_(std::fopen(ruta.c_str(), "rb")) {
+    if (!fichero_) return;
+    buf_.resize(TAM_INICIAL);
+    rellenar();
+    // The first read fills the buffer unless the file is shorter, so a mark is whole here.
+    if (fin_ >= 3 && std::memcmp(buf_.data(), MARCA_ORDEN, 3) == 0) pos_ = 3;
 }
 
-Lineas::Lineas(std::string_view texto) : texto_(texto) {
-    if (texto_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-}
-
-bool Lineas::siguiente(std::string_view& linea) {
-    if (pos_ >= texto_.size()) return false;
-    const std::size_t fin = texto_.find_first_of("\r\n", pos_);
-    if (fin == std::string_view::npos) {
-        linea = texto_.substr(pos_);
-        pos_ = texto_.size();
-    } else {
-        linea = texto_.substr(pos_, fin - pos_);
-        pos_ = fin + 1;
-        if (texto_[fin] == '\r' && pos_ < texto_.size() && texto_[pos_] == '\n') ++pos_;
+void LectorLineas::rellenar() {
+    if (pos_ > 0) {
+        std::memmove(buf_.data(), buf_.data() + pos_, fin_ - pos_);
+        fin_ -= pos_;
+        pos_ = 0;
     }
-    ++numero_;
-    return true;
+    if (fin_ == buf_.size()) buf_.resize(2 * buf_.size());
+    const std::size_t pedido = buf_.size() - fin_;
+    // fread stops short only at the end of the file or on a failure (a folder opens on
+    // some systems and only fails here).
+    const std::size_t n = std::fread(buf_.data() + fin_, 1, pedido, fichero_.get());
+    fin_ += n;
+    if (n < pedido) {
+        agotado_ = true;
+        error_ = std::ferror(fichero_.get()) != 0;
+    }
+}
+
+bool LectorLineas::siguiente(std::string_view& linea) {
+    if (!fichero_) return false;
+    std::size_t k = pos_;  // no line end before k
+    for (;;) {
+        if (tras_cr_ && pos_ < fin_) {
+            // The LF of a CRLF whose CR ended the previous read.
+            tras_cr_ = false;
+            if (buf_[pos_] == '\n') k = ++pos_;
+        }
+        if (!tras_cr_) {
+            const char* const datos = buf_.data();
+            while (k < fin_ && datos[k] != '\n' && datos[k] != '\r') ++k;
+            if (k < fin_) {
+                linea = std::string_view(datos + pos_, k - pos_);
+                pos_ = k + 1;
+                if (datos[k] == '\r') {
+                    if (pos_ < fin_) {
+                        if (datos[pos_] == '\n') ++pos_;
+                    } else {
+                        tras_cr_ = true;
+                    }
+                }
+                ++numero_;
+                return true;
+            }
+        }
+        if (agotado_) {
+            if (pos_ == fin_ || error_) return false;
+            linea = std::string_view(buf_.data() + pos_, fin_ - pos_);
+            pos_ = fin_;
+            ++numero_;
+            return true;
+        }
+        k -= pos_;
+        rellenar();
+    }
 }
 
 bool linea_vacia(std::string_view linea) {

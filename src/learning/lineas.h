@@ -1,31 +1,48 @@
 #pragma once
-// Reading text files line by line, whatever their line ends.
+// Reading text files line by line, whatever their line ends. Every reader of text files
+// in learning goes through here, so all of them split lines by the same rule.
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torremanta {
 
-// Every byte of the file at `ruta`. False when it cannot be opened or read to its end;
-// `texto` then holds the bytes read before the failure.
-bool leer_texto(const std::string& ruta, std::string& texto);
-
-// The lines of a text. LF, CR and CRLF each end a line; a UTF-8 byte-order mark at the
-// start is skipped; a last line without a line end still counts. Views point into the
-// text given, which must outlive the reader.
-class Lineas {
+// Reads a file line by line in one pass, holding one 64 KB buffer (larger only while a
+// single line does not fit in it). LF, CR and CRLF each end a line and are not part of
+// it; a UTF-8 byte-order mark at the start of the file is skipped; a last line without
+// a line end is still a line. Prints nothing.
+class LectorLineas {
 public:
-    explicit Lineas(std::string_view texto);
-    // The next line without its line end; false after the last line.
+    explicit LectorLineas(const std::string& ruta);
+
+    // The next line without its line end, valid until the next call. False after the
+    // last line, and at once when the file could not be opened or a read failed: the
+    // lines completed before the failure are delivered, a partly read one is not.
     bool siguiente(std::string_view& linea);
     // Number (from 1) of the line last returned.
     std::size_t numero() const { return numero_; }
+    // Once `siguiente` has returned false: whether the file was opened and read to its end.
+    bool leido() const { return fichero_ != nullptr && !error_; }
 
 private:
-    std::string_view texto_;
-    std::size_t pos_ = 0;
+    struct Cerrar {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    // Moves the unfinished line to the front of the buffer and reads after it.
+    void rellenar();
+
+    std::unique_ptr<std::FILE, Cerrar> fichero_;
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;  // start of the next line
+    std::size_t fin_ = 0;  // end of the bytes read
     std::size_t numero_ = 0;
+    bool tras_cr_ = false;  // a line ended at a CR that was the last byte read
+    bool agotado_ = false;  // nothing more to read: end of file or failure
+    bool error_ = false;
 };
 
 // Nothing but blanks and tabs (or nothing at all).

@@ -5,9 +5,8 @@
 // Rules: only the blank (code 32) separates; every token ends at a blank or at the end
 // of its line, so a line whose last token lacks its blank gives the same tokens as with
 // it. Two blanks in a row give an empty token, a blank at the start of a line an empty
-// first token, and an empty line a row without tokens. Lines end at LF, CR or CRLF (the
-// end is not part of the line); a UTF-8 byte-order mark at the start of the file is
-// skipped. A last line without line end is still a line.
+// first token, and an empty line a row without tokens. Lines are split as
+// learning/lineas.h splits them (LF, CR or CRLF; a byte-order mark skipped).
 
 #include <string>
 #include <string_view>
@@ -29,8 +28,8 @@ public:
 
 // Streams the named file into `receptor` in one pass with a bounded buffer. Returns true
 // when the whole file was read; false when it could not be opened or a read failed, in
-// which case the lines completed before the failure have been delivered and a partly
-// read line has not been closed. Prints nothing.
+// which case the lines completed before the failure have been delivered and nothing of
+// a partly read line. Prints nothing.
 bool recorrer_tokens(const std::string& nombre, ReceptorTokens& receptor);
 
 // Streams the named file like `recorrer_tokens`; on failure prints the console line

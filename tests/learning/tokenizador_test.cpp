@@ -8,6 +8,7 @@
 
 #include "learning/archivo_adaptacion.h"
 #include "learning/archivo_aprendizaje.h"
+#include "learning/lineas.h"
 #include "apoyo.h"
 
 namespace torremanta {
@@ -65,36 +66,69 @@ TEST(Tokenizador, UnaLinea) {
 struct CasoFichero {
     const char* nombre;
     std::string bytes;
+    std::vector<std::string> lineas;
     Filas filas;
 };
 
-// Both readers share the tokenizer; each case is read by both.
+std::vector<std::string> leer_lineas(const std::string& ruta) {
+    LectorLineas lector(ruta);
+    std::vector<std::string> lineas;
+    for (std::string_view linea; lector.siguiente(linea);) {
+        lineas.emplace_back(linea);
+        EXPECT_EQ(lector.numero(), lineas.size());
+    }
+    EXPECT_TRUE(lector.leido()) << ruta;
+    return lineas;
+}
+
+// One rule splits every text file into lines; each case is read by the line reader and
+// by both database readers, which cut those lines into tokens.
 TEST(Tokenizador, Ficheros) {
+    const std::vector<std::string> dos_lineas = {"a b ", "c "};
     const Filas dos = {{"a", "b"}, {"c"}};
     const CasoFichero casos[] = {
-        {"LF", "a b \nc \n", dos},
-        {"CRLF", "a b \r\nc \r\n", dos},
-        {"CR", "a b \rc \r", dos},
-        {"sin fin de linea al final", "a b \nc ", dos},
-        {"sin blanco final", "a b\nc\n", dos},
-        {"sin blanco ni fin de linea", "a b\r\nc", dos},
-        {"marca de orden de bytes", "\xEF\xBB\xBF" "a b \nc \n", dos},
-        {"marca solo al principio", "a \n\xEF\xBB\xBF \n", {{"a"}, {"\xEF\xBB\xBF"}}},
-        {"casi marca", "\xEF\xBB", {{"\xEF\xBB"}}},
-        {"vacio", "", {}},
-        {"solo marca", "\xEF\xBB\xBF", {}},
-        {"lineas vacias", "\n\r\n\r", {{}, {}, {}}},
-        {"LF tras CR sin datos", "a\n\rb", {{"a"}, {}, {"b"}}},
-        {"blancos", "  \n \n", {{"", ""}, {""}}},
+        {"LF", "a b \nc \n", dos_lineas, dos},
+        {"CRLF", "a b \r\nc \r\n", dos_lineas, dos},
+        {"CR", "a b \rc \r", dos_lineas, dos},
+        {"sin fin de linea al final", "a b \nc ", dos_lineas, dos},
+        {"sin blanco final", "a b\nc\n", {"a b", "c"}, dos},
+        {"sin blanco ni fin de linea", "a b\r\nc", {"a b", "c"}, dos},
+        {"marca de orden de bytes", "\xEF\xBB\xBF" "a b \nc \n", dos_lineas, dos},
+        {"marca solo al principio", "a \n\xEF\xBB\xBF \n", {"a ", "\xEF\xBB\xBF "}, {{"a"}, {"\xEF\xBB\xBF"}}},
+        {"casi marca", "\xEF\xBB", {"\xEF\xBB"}, {{"\xEF\xBB"}}},
+        {"vacio", "", {}, {}},
+        {"solo marca", "\xEF\xBB\xBF", {}, {}},
+        {"lineas vacias", "\n\r\n\r", {"", "", ""}, {{}, {}, {}}},
+        {"LF tras CR sin datos", "a\n\rb", {"a", "", "b"}, {{"a"}, {}, {"b"}}},
+        {"blancos", "  \n \n", {"  ", " "}, {{"", ""}, {""}}},
+        {"tabuladores", "\t\n", {"\t"}, {{"\t"}}},
     };
     CarpetaTemporal carpeta;
     for (const CasoFichero& caso : casos) {
         const std::string ruta = carpeta / "datos.txt";
         test::escribir(ruta, caso.bytes);
         CapturaConsola consola;
+        EXPECT_EQ(leer_lineas(ruta), caso.lineas) << caso.nombre;
         EXPECT_EQ(ArchivoAprendizaje(ruta).leer_fichero(), caso.filas) << caso.nombre;
         EXPECT_EQ(ArchivoAdaptacion("otro.txt").leer_fichero(ruta), caso.filas) << caso.nombre;
         EXPECT_EQ(consola.texto(), "") << caso.nombre;
+    }
+}
+
+// Lines longer than the read buffer, and line ends and byte-order marks on either side
+// of the point where a read stops.
+TEST(Tokenizador, BordesDelBuffer) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "borde.txt";
+    for (const std::string marca : {"", "\xEF\xBB\xBF"}) {
+        for (std::size_t largo = 65533; largo <= 65537; ++largo) {
+            for (const std::string fin : {"\n", "\r", "\r\n"}) {
+                const std::string larga(largo, 'x');
+                test::escribir(ruta, marca + larga + fin + "y z\r\n\n" + larga + fin);
+                EXPECT_EQ(leer_lineas(ruta), (std::vector<std::string>{larga, "y z", "", larga}))
+                    << largo << ' ' << fin.size() << ' ' << marca.size();
+            }
+        }
     }
 }
 
@@ -107,17 +141,24 @@ TEST(Tokenizador, FicheroQueFalta) {
     EXPECT_FALSE(lectura.leido);
     // A folder opens but cannot be read.
     EXPECT_FALSE(leer_filas(carpeta.ruta().string()).leido);
+    for (const std::string& ruta : {carpeta / "no_existe.txt", carpeta.ruta().string()}) {
+        LectorLineas lector(ruta);
+        std::string_view linea;
+        EXPECT_FALSE(lector.siguiente(linea)) << ruta;
+        EXPECT_FALSE(lector.leido()) << ruta;
+    }
     std::string cuatro;
     for (int k = 0; k < 4; ++k) cuatro += "No se pudo abrir el archivo\n";
     EXPECT_EQ(consola.texto(), cuatro);
 }
 
-// A file far larger than the read buffer, with long tokens and CRLF pairs falling on
-// every possible boundary, streams into the same rows as splitting it by lines.
+// A file far larger than the read buffer, with lines longer than it and line ends at
+// random places, streams into the same lines, and rows, as splitting it by hand.
 TEST(Tokenizador, TrozosDeLectura) {
     std::mt19937 azar(12345);
     const char alfabeto[] = {'a', 'b', ' ', ' ', '\t', '-', '7'};
     std::string bytes;
+    std::vector<std::string> lineas;
     Filas esperadas;
     while (bytes.size() < 400000) {
         std::string linea;
@@ -125,6 +166,7 @@ TEST(Tokenizador, TrozosDeLectura) {
         for (int k = 0; k < largo; ++k) linea += alfabeto[azar() % sizeof alfabeto];
         if (azar() % 20 == 0) linea += std::string(70000, 'x') + " ";
         esperadas.push_back(partir_linea(linea));
+        lineas.push_back(linea);
         const char* finales[] = {"\n", "\r", "\r\n"};
         bytes += linea + finales[azar() % 3];
     }
@@ -133,6 +175,7 @@ TEST(Tokenizador, TrozosDeLectura) {
     const LecturaFilas lectura = leer_filas(carpeta / "grande.txt");
     EXPECT_TRUE(lectura.leido);
     EXPECT_EQ(lectura.filas, esperadas);
+    EXPECT_EQ(leer_lineas(carpeta / "grande.txt"), lineas);
 }
 
 }  // namespace
