@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,13 +34,6 @@ std::string inicial(const std::string& fin, std::size_t largo = 32, const std::s
     return t + cola;
 }
 
-std::vector<std::string> directorio(const test::CarpetaTemporal& dir) {
-    std::vector<std::string> nombres;
-    for (const auto& e : std::filesystem::directory_iterator(dir.ruta()))
-        nombres.push_back(e.path().filename().string());
-    return nombres;
-}
-
 TEST(Edicion, SavesTheStartPositionAs263Bytes) {
     test::CarpetaTemporal dir;
     const std::string ruta = dir.archivo("inicial.txt");
@@ -51,7 +43,7 @@ TEST(Edicion, SavesTheStartPositionAs263Bytes) {
     EXPECT_EQ(texto.size(), 263u);
     EXPECT_EQ(texto, inicial("\n"));
     EXPECT_EQ(Edicion(ruta).cargar_posicion(), Position::INICIAL);
-    EXPECT_EQ(directorio(dir), std::vector<std::string>{"inicial.txt"});
+    EXPECT_EQ(dir.contenido(), std::vector<std::string>{"inicial.txt"});
 }
 
 TEST(Edicion, RoundTripKeepsEveryCodeAndOddBoards) {
@@ -140,9 +132,7 @@ TEST(Edicion, FailedSaveKeepsTheOldFile) {
     EXPECT_THROW(Edicion(dir.archivo("no-such-folder/p.txt")).salvar_posicion(Position::INICIAL), ErrorES);
 
     // No temporary file is left behind.
-    auto nombres = directorio(dir);
-    std::sort(nombres.begin(), nombres.end());
-    EXPECT_EQ(nombres, (std::vector<std::string>{"carpeta", "viejo.txt"}));
+    EXPECT_EQ(dir.contenido(), (std::vector<std::string>{"carpeta", "viejo.txt"}));
 }
 
 }  // namespace

@@ -1,56 +1,15 @@
 #pragma once
-// Helpers of the learning tests: a temporary folder per test, whole-file I/O and a
-// capture of the console.
+// Helpers of the learning tests: a temporary folder per test (from the shared test
+// support) and a capture of the console.
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
+#include "support/carpeta_temporal.h"
 
 namespace torremanta::test {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class CarpetaTemporal {
-public:
-    CarpetaTemporal() {
-        static std::atomic<int> contador{0};
-        const auto base = std::filesystem::temp_directory_path();
-        for (;;) {
-            ruta_ = base / ("torremanta_aprendizaje_" + std::to_string(::getpid()) + "_" +
-                            std::to_string(contador++));
-            if (std::filesystem::create_directory(ruta_)) break;
-        }
-    }
-    ~CarpetaTemporal() {
-        std::error_code ec;
-        std::filesystem::remove_all(ruta_, ec);
-    }
-    CarpetaTemporal(const CarpetaTemporal&) = delete;
-    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
-
-    // Path of a file inside the folder.
-    std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
-    const std::filesystem::path& ruta() const { return ruta_; }
-
-private:
-    std::filesystem::path ruta_;
-};
-
-inline void escribir(const std::string& ruta, const std::string& bytes) {
-    std::ofstream f(ruta, std::ios::binary);
-    f << bytes;
-}
-
-inline std::string leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Everything written to std::cout while it lives.
 class CapturaConsola {
@@ -60,6 +19,13 @@ public:
     CapturaConsola(const CapturaConsola&) = delete;
     CapturaConsola& operator=(const CapturaConsola&) = delete;
     std::string texto() const { return texto_.str(); }
+    // The same text cut at its line feeds.
+    std::vector<std::string> lineas() const {
+        std::vector<std::string> v;
+        std::istringstream s(texto());
+        for (std::string l; std::getline(s, l);) v.push_back(l);
+        return v;
+    }
 
 private:
     std::ostringstream texto_;

@@ -21,24 +21,24 @@ TEST(ArchivoAprendizaje, EtiquetaDeEtapa) {
 
 TEST(ArchivoAprendizaje, SinRegistrosNoCreaFichero) {
     CarpetaTemporal carpeta;
-    ArchivoAprendizaje log(carpeta / "aprendizaje.txt");
+    ArchivoAprendizaje log(carpeta.archivo("aprendizaje.txt"));
     log.incluir_resultado("GANAN");
     log.generar_fichero();
-    EXPECT_FALSE(std::filesystem::exists(carpeta / "aprendizaje.txt"));
+    EXPECT_FALSE(std::filesystem::exists(carpeta.archivo("aprendizaje.txt")));
 }
 
 TEST(ArchivoAprendizaje, AnadeLosRegistrosDeCadaPartida) {
     CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "aprendizaje.txt";
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
     ArchivoAprendizaje log(ruta);
     log.total = {{"APERTURA", "-15", "60"}, {"MEDIO", "0", "80"}};
     log.incluir_resultado("GANAN");
     log.generar_fichero();
     const std::string partida = "APERTURA -15 60 GANAN \nMEDIO 0 80 GANAN \n";
-    EXPECT_EQ(test::leer(ruta), partida);
+    EXPECT_EQ(test::leer_archivo(ruta), partida);
     EXPECT_EQ(log.total.size(), 2u);
     log.generar_fichero();  // appends, keeping what was there
-    EXPECT_EQ(test::leer(ruta), partida + partida);
+    EXPECT_EQ(test::leer_archivo(ruta), partida + partida);
     EXPECT_EQ(log.leer_fichero(), (Filas{{"APERTURA", "-15", "60", "GANAN"},
                                          {"MEDIO", "0", "80", "GANAN"},
                                          {"APERTURA", "-15", "60", "GANAN"},
@@ -47,9 +47,9 @@ TEST(ArchivoAprendizaje, AnadeLosRegistrosDeCadaPartida) {
     // The width of the first record bounds every record.
     ArchivoAprendizaje otro(ruta);
     otro.total = {{"FINAL", "1"}, {"FINAL", "2", "3"}};
-    test::escribir(ruta, "");
+    test::escribir_archivo(ruta, "");
     otro.generar_fichero();
-    EXPECT_EQ(test::leer(ruta), "FINAL 1 \nFINAL 2 \n");
+    EXPECT_EQ(test::leer_archivo(ruta), "FINAL 1 \nFINAL 2 \n");
 }
 
 TEST(ArchivoAprendizaje, LineaRotaAlFinal) {
@@ -64,13 +64,13 @@ TEST(ArchivoAprendizaje, LineaRotaAlFinal) {
         {"APERTURA 1 GANAN \r", "APERTURA 1 GANAN \rMEDIO 5 TABLAS \n"},
     };
     CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "aprendizaje.txt";
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
     ArchivoAprendizaje log(ruta);
     log.total = {{"MEDIO", "5", "TABLAS"}};
     for (const Caso& caso : casos) {
-        test::escribir(ruta, caso.antes);
+        test::escribir_archivo(ruta, caso.antes);
         log.generar_fichero();
-        EXPECT_EQ(test::leer(ruta), caso.despues) << caso.antes;
+        EXPECT_EQ(test::leer_archivo(ruta), caso.despues) << caso.antes;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(ArchivoAprendizaje, FallosDeEscrituraLleganAlLlamador) {
     CarpetaTemporal carpeta;
     ArchivoAprendizaje log("");
     log.total = {{"MEDIO", "5", "TABLAS"}};
-    for (const std::string& ruta : {carpeta / "falta/aprendizaje.txt", carpeta.ruta().string()}) {
+    for (const std::string& ruta : {carpeta.archivo("falta/aprendizaje.txt"), carpeta.ruta().string()}) {
         log.nombre_arch = ruta;
         EXPECT_THROW(log.generar_fichero(), ErrorES) << ruta;
     }

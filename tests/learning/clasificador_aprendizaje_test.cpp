@@ -101,13 +101,13 @@ TEST(ClasificadorAprendizaje, ConteoRapidoIgualAlDirecto) {
         {{-12345678, 5, 123456789, 6, 7}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 0, 1, 2, 3}},
     };
     CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "aprendizaje.txt";
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
     for (const std::vector<std::vector<int>>& dominios : conjuntos) {
         for (unsigned semilla = 1; semilla <= 60; ++semilla) {
             std::mt19937 azar(semilla);
             const int filas = semilla % 7 == 0 ? 0 : static_cast<int>(azar() % 80);
             const std::size_t parametros = semilla % 3 == 0 ? azar() % dominios.size() : dominios.size();
-            test::escribir(ruta, base_aleatoria(azar, dominios, filas, parametros));
+            test::escribir_archivo(ruta, base_aleatoria(azar, dominios, filas, parametros));
             std::vector<TablaProbabilidad> rapidas;
             EXPECT_TRUE(construir_tablas_aprendizaje(ruta, dominios, rapidas));
             esperar_identicas(rapidas, tablas_directas(ruta, dominios), "semilla " + std::to_string(semilla));
@@ -119,10 +119,10 @@ TEST(ClasificadorAprendizaje, ConteoRapidoIgualAlDirecto) {
 TEST(ClasificadorAprendizaje, ClasificadorIgualAlDirecto) {
     const std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
     CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "aprendizaje.txt";
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
     for (unsigned semilla = 100; semilla < 103; ++semilla) {
         std::mt19937 azar(semilla);
-        test::escribir(ruta, base_aleatoria(azar, dominios, 40, semilla == 102 ? 500 : dominios.size()));
+        test::escribir_archivo(ruta, base_aleatoria(azar, dominios, 40, semilla == 102 ? 500 : dominios.size()));
         Clasificador c(Heuristica::NUM_PARAMETROS);
         EXPECT_TRUE(c.actualizar_clasificador_aprendizaje(ruta));
         EXPECT_EQ(c.estim, nullptr);
@@ -133,19 +133,19 @@ TEST(ClasificadorAprendizaje, ClasificadorIgualAlDirecto) {
 // No usable rows: every cell is 0.2 and both configurations are the smallest candidates.
 TEST(ClasificadorAprendizaje, BaseQueFaltaVaciaOSinFilasUtiles) {
     CarpetaTemporal carpeta;
-    test::escribir(carpeta / "vacia.txt", "");
+    test::escribir_archivo(carpeta.archivo("vacia.txt"), "");
     // The first row with tokens has one, so the class column is column 0 and no row
     // can hold both a phase label and a result label.
-    test::escribir(carpeta / "inutil.txt", "\n\nAPERTURA\nMEDIO 60 GANAN \n");
+    test::escribir_archivo(carpeta.archivo("inutil.txt"), "\n\nAPERTURA\nMEDIO 60 GANAN \n");
     struct Caso {
         std::string ruta;
         bool leido;
         const char* consola;
     };
     const Caso casos[] = {
-        {carpeta / "no_existe.txt", false, "No se pudo abrir el archivo\n"},
-        {carpeta / "vacia.txt", true, ""},
-        {carpeta / "inutil.txt", true, ""},
+        {carpeta.archivo("no_existe.txt"), false, "No se pudo abrir el archivo\n"},
+        {carpeta.archivo("vacia.txt"), true, ""},
+        {carpeta.archivo("inutil.txt"), true, ""},
     };
     const std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
     std::vector<int> minimos;
@@ -176,7 +176,7 @@ TEST(ClasificadorAprendizaje, BaseQueFaltaVaciaOSinFilasUtiles) {
 // The games of a learning log, written and read back: the records' candidates win.
 TEST(ClasificadorAprendizaje, DeLasPartidasALaConfiguracion) {
     CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "aprendizaje.txt";
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
     const std::vector<int> inicial = Heuristica::obtener_vector_parametros_originales();
     std::vector<int> otra = inicial;
     otra[0] = 140;  // PEON
@@ -207,7 +207,7 @@ TEST(ClasificadorAprendizaje, DeLasPartidasALaConfiguracion) {
     EXPECT_EQ(filas[0][1], "100");
     EXPECT_EQ(filas[0][6], "30");
     EXPECT_EQ(filas[0][7 + 52], "-40");
-    const std::string texto = test::leer(ruta);
+    const std::string texto = test::leer_archivo(ruta);
     EXPECT_EQ(texto.substr(0, 29), "APERTURA 100 300 300 500 900 ");
     EXPECT_EQ(texto.substr(texto.size() - 9), "PIERDEN \n");
 
@@ -232,7 +232,7 @@ TEST(ClasificadorAprendizaje, DeLasPartidasALaConfiguracion) {
 // The worked example: the only two rows of a pair hold the same candidate.
 TEST(ClasificadorAprendizaje, DosFilasDelMismoCandidato) {
     CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "aprendizaje.txt";
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
     const std::vector<int> inicial = Heuristica::obtener_vector_parametros_originales();
     std::string linea = "MEDIO ";
     for (int v : inicial) linea += std::to_string(v) + " ";
@@ -241,13 +241,13 @@ TEST(ClasificadorAprendizaje, DosFilasDelMismoCandidato) {
     std::string raro = "MEDIO ";
     for (std::size_t i = 0; i < inicial.size(); ++i) raro += "+5 ";
     raro += "TABLAS \n";
-    test::escribir(ruta, linea + linea);
+    test::escribir_archivo(ruta, linea + linea);
     Clasificador c(Heuristica::NUM_PARAMETROS);
     ASSERT_TRUE(c.actualizar_clasificador_aprendizaje(ruta));
     for (const TablaProbabilidad& t : c.variables) {
         for (int j = 0; j < 5; ++j) ASSERT_EQ(t.valor_celda(5, j), j == 2 ? 3.0f / 7.0f : 1.0f / 7.0f);
     }
-    test::escribir(ruta, linea + linea + raro);
+    test::escribir_archivo(ruta, linea + linea + raro);
     Clasificador d(Heuristica::NUM_PARAMETROS);
     ASSERT_TRUE(d.actualizar_clasificador_aprendizaje(ruta));
     EXPECT_EQ(d.variables[0].valor_celda(5, 2), 3.0f / 8.0f);

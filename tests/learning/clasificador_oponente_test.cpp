@@ -32,7 +32,7 @@ TEST(ClasificadorOponente, VolcadoDeLasCuatroTablas) {
         ASSERT_EQ(c.variables[k].tabla.size(), filas[k]);
         for (const auto& fila : c.variables[k].tabla) EXPECT_EQ(fila.size(), 3u);
     }
-    EXPECT_EQ(volcado(c), test::leer(std::string(TORREMANTA_TEST_DATA) + "/adaptacion_pequena_tablas.txt"));
+    EXPECT_EQ(volcado(c), test::leer_archivo(std::string(TORREMANTA_TEST_DATA) + "/adaptacion_pequena_tablas.txt"));
     // e4, opposite wings, two advanced pieces, one pawn near the king: the attacker.
     EXPECT_EQ(c.clasificar(2, 1, 2, 1), "ATACANTE");
     EXPECT_EQ(c.clasificar(6, 0, 0, 0), "DEFENSIVO");
@@ -45,12 +45,12 @@ TEST(ClasificadorOponente, VolcadoDeLasCuatroTablas) {
 // tables; a second build replaces the first.
 TEST(ClasificadorOponente, EstiloSinFilasYFormasDelFichero) {
     CarpetaTemporal carpeta;
-    test::escribir(carpeta / "a.txt", "e4 iguales 0 1 ATACANTE \nc5 opuestos 1 0 DEFENSIVO \n");
-    test::escribir(carpeta / "b.txt", "\xEF\xBB\xBF" "e4 iguales 0 1 ATACANTE\r\nc5 opuestos 1 0 DEFENSIVO");
+    test::escribir_archivo(carpeta.archivo("a.txt"), "e4 iguales 0 1 ATACANTE \nc5 opuestos 1 0 DEFENSIVO \n");
+    test::escribir_archivo(carpeta.archivo("b.txt"), "\xEF\xBB\xBF" "e4 iguales 0 1 ATACANTE\r\nc5 opuestos 1 0 DEFENSIVO");
     Clasificador a(4), b(4);
     EXPECT_TRUE(a.actualizar_clasificador_situacion_oponente(FIXTURA));
-    EXPECT_TRUE(a.actualizar_clasificador_situacion_oponente(carpeta / "a.txt"));
-    EXPECT_TRUE(b.actualizar_clasificador_situacion_oponente(carpeta / "b.txt"));
+    EXPECT_TRUE(a.actualizar_clasificador_situacion_oponente(carpeta.archivo("a.txt")));
+    EXPECT_TRUE(b.actualizar_clasificador_situacion_oponente(carpeta.archivo("b.txt")));
     EXPECT_EQ(volcado(a), volcado(b));
     const float uniforme[] = {1.0f / 12.0f, 0.5f, 0.2f, 0.25f};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -64,9 +64,9 @@ TEST(ClasificadorOponente, VolcadoConExponente) {
     CarpetaTemporal carpeta;
     std::string base;
     for (int k = 0; k < 1000; ++k) base += "e4 iguales 0 1 ATACANTE \n";
-    test::escribir(carpeta / "adaptacion.txt", base);
+    test::escribir_archivo(carpeta.archivo("adaptacion.txt"), base);
     Clasificador c(4);
-    ASSERT_TRUE(c.actualizar_clasificador_situacion_oponente(carpeta / "adaptacion.txt"));
+    ASSERT_TRUE(c.actualizar_clasificador_situacion_oponente(carpeta.archivo("adaptacion.txt")));
     std::ostringstream reyes;
     c.variables[1].imprimir_TP(reyes);
     EXPECT_EQ(reyes.str(), "\n\n0.999002 0.5 0.5 \n\n9.98004E-4 0.5 0.5 \n\n");
@@ -76,15 +76,15 @@ TEST(ClasificadorOponente, VolcadoConExponente) {
 
 TEST(ClasificadorOponente, BaseQueFaltaOVacia) {
     CarpetaTemporal carpeta;
-    test::escribir(carpeta / "vacia.txt", "");
+    test::escribir_archivo(carpeta.archivo("vacia.txt"), "");
     struct Caso {
         std::string ruta;
         bool leido;
         const char* consola;
     };
     const Caso casos[] = {
-        {carpeta / "no_existe.txt", false, "No se pudo abrir el archivo\n"},
-        {carpeta / "vacia.txt", true, ""},
+        {carpeta.archivo("no_existe.txt"), false, "No se pudo abrir el archivo\n"},
+        {carpeta.archivo("vacia.txt"), true, ""},
     };
     for (const Caso& caso : casos) {
         Clasificador c(4);

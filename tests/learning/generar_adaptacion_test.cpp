@@ -6,8 +6,8 @@
 namespace torremanta {
 namespace {
 
-using test::Carpeta;
-using test::Consola;
+using test::CarpetaTemporal;
+using test::CapturaConsola;
 
 const char* const SALIDAS[] = {"adaptaciondravenkmoltrevo.txt", "adaptacionsulvet.txt", "adaptacionobrantel.txt"};
 const char* const COLECCIONES[] = {"dravenkmoltrevo", "sulvet", "obrantel"};
@@ -15,7 +15,7 @@ const std::string EXITO = "Base de datos del clasificador de estrategia de opone
 const std::string FALLO = "No se pudo generar la base de datos del clasificador de estrategia de oponente";
 
 // Writes one collection: the same text as the move file and as the tag file.
-void coleccion(const Carpeta& c, const std::string& nombre, const std::string& texto) {
+void coleccion(const CarpetaTemporal& c, const std::string& nombre, const std::string& texto) {
     c.escribir(nombre + ".pgn", texto);
     c.escribir(nombre + ".PGN", texto);
 }
@@ -35,12 +35,12 @@ std::vector<std::string> consola_esperada(int n1, int n2, int n3, const std::str
 }
 
 TEST(Generar, EjemploDeDravenkConBlancas) {
-    Carpeta c;
+    CarpetaTemporal c;
     coleccion(c, "dravenkmoltrevo",
               "[Event \"x\"]\n[White \"Dravenk, A.\"]\n[Black \"Moltrevo, B.\"]\n\n1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0\n\n");
     coleccion(c, "sulvet", "");
     coleccion(c, "obrantel", "");
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
               "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
@@ -52,7 +52,7 @@ TEST(Generar, EjemploDeDravenkConBlancas) {
 // One collection per master, the masters with both colours; the expected records were
 // worked out by hand from the boards.
 TEST(Generar, TresMaestros) {
-    Carpeta c;
+    CarpetaTemporal c;
     coleccion(c, "dravenkmoltrevo",
               "[White \"Dravenk, A.\"]\n[Black \"Moltrevo, B.\"]\n\n1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 1-0\n\n"
               "[White \"Moltrevo, B.\"]\n[Black \"Dravenk, A.\"]\n\n1.e4 Nf6 2.e5 Nd5 0-1\n");
@@ -64,7 +64,7 @@ TEST(Generar, TresMaestros) {
               "[White \"Obrantel, M.\"]\n[Black \"Otro, X.\"]\n\n"
               "1.d4 e5 2.dxe5 d6 3.exd6 Qxd6 4.Qxd6 cxd6 5.Nf3 Nf6 6.Nc3 Nc6 *\n");
     c.escribir("adaptacion.txt", "e4 iguales 0 1 ATACANTE \n");
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
               "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n"
@@ -125,7 +125,7 @@ With an empty line inside. }
 )";
 
 TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
-    Carpeta c;
+    CarpetaTemporal c;
     // Collection 1 in CRLF with a byte-order mark, collection 2 dirty, collection 3 the
     // raw eco.pgn of pgn-extract when installed (no player tags: its games get no colour).
     coleccion(c, "dravenkmoltrevo",
@@ -133,10 +133,10 @@ TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
     coleccion(c, "sulvet", SULVET_SUCIO);
     std::string eco;
     for (const char* r : {"/usr/share/pgn-extract/eco.pgn", "/usr/share/games/pgn-extract/eco.pgn"})
-        if (std::filesystem::exists(r)) eco = test::leer(r);
+        if (std::filesystem::exists(r)) eco = test::leer_archivo(r);
     coleccion(c, "obrantel", eco);
     const auto antes = c.contenido();
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
               "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
@@ -183,8 +183,8 @@ TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
 }
 
 TEST(Generar, SinNingunArchivoDeEntrada) {
-    Carpeta c;
-    Consola consola;
+    CarpetaTemporal c;
+    CapturaConsola consola;
     EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     const std::string NO = "No se pudo abrir el archivo";
     EXPECT_EQ(consola.lineas(), (std::vector<std::string>{
@@ -205,16 +205,16 @@ TEST(Generar, SinNingunArchivoDeEntrada) {
 }
 
 TEST(Generar, TruncaLasTresSalidasEnCadaEjecucion) {
-    Carpeta c;
+    CarpetaTemporal c;
     for (const char* n : COLECCIONES) coleccion(c, n, "");
     for (const char* s : SALIDAS) c.escribir(s, "viejo\n");
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     for (const char* s : SALIDAS) EXPECT_EQ(c.leer(s), "") << s;
 }
 
 TEST(Generar, AvisaCuandoPartidasYColoresNoCoinciden) {
-    Carpeta c;
+    CarpetaTemporal c;
     // Two games, one colour: the second game has no colour and gives no record.
     c.escribir("sulvet.pgn", "1.e4 e5 1-0\n\n1.d4 d5 0-1\n");
     c.escribir("sulvet.PGN", "[White \"Sulvet, P.\"]\n");
@@ -222,7 +222,7 @@ TEST(Generar, AvisaCuandoPartidasYColoresNoCoinciden) {
     c.escribir("obrantel.pgn", "1.c4 *\n");
     c.escribir("obrantel.PGN", "[White \"Obrantel, M.\"]\n[Black \"Obrantel, M.\"]\n");
     coleccion(c, "dravenkmoltrevo", "");
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "e4 iguales 0 1 DEFENSIVO \n");
     EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "c4 iguales 0 0 MIXTO \n");
@@ -236,10 +236,10 @@ TEST(Generar, AvisaCuandoPartidasYColoresNoCoinciden) {
 }
 
 TEST(Generar, SalidaQueNoSePuedeAbrirTerminaConFallo) {
-    Carpeta c;
+    CarpetaTemporal c;
     for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n\n1.e4 *\n");
     std::filesystem::create_directory(c.ruta() / "adaptacionsulvet.txt");
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     const auto l = consola.lineas();
     ASSERT_GE(l.size(), 2u);
@@ -252,10 +252,10 @@ TEST(Generar, SalidaQueNoSePuedeAbrirTerminaConFallo) {
 
 TEST(Generar, SalidaQueNoSePuedeEscribirTerminaConFallo) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    Carpeta c;
+    CarpetaTemporal c;
     for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n[White \"Obrant, M.\"]\n\n1.e4 *\n");
     std::filesystem::create_symlink("/dev/full", c.ruta() / "adaptacionobrantel.txt");
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     const auto l = consola.lineas();
     ASSERT_GE(l.size(), 2u);

@@ -7,9 +7,9 @@
 namespace torremanta {
 namespace {
 
-using test::Carpeta;
+using test::CarpetaTemporal;
 using test::colocacion;
-using test::Consola;
+using test::CapturaConsola;
 using test::posicion_fen;
 using Tokens = std::vector<std::string>;
 
@@ -95,10 +95,10 @@ class Partidas : public ::testing::TestWithParam<CasoPartidas> {};
 
 TEST_P(Partidas, LeeLasPartidasDelArchivo) {
     const auto& c = GetParam();
-    Carpeta carpeta;
+    CarpetaTemporal carpeta;
     carpeta.escribir("partidas.pgn", c.texto);
     const ArchivoAdaptacion a;
-    Consola consola;
+    CapturaConsola consola;
     // Console lines name the file as given; read from inside the folder.
     const auto actual = std::filesystem::current_path();
     std::filesystem::current_path(carpeta.ruta());
@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Tabla, Partidas, ::testing::ValuesIn(CASOS_PARTIDAS),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(Importar, ArchivoQueFaltaOCarpeta) {
-    Carpeta carpeta;
+    CarpetaTemporal carpeta;
     const ArchivoAdaptacion a;
-    Consola consola;
+    CapturaConsola consola;
     EXPECT_TRUE(a.obtener_vector_partidas(carpeta.archivo("no.pgn")).empty());
     EXPECT_TRUE(a.obtener_vector_partidas(carpeta.ruta().string()).empty());
     EXPECT_TRUE(a.obtener_colores_partidas("[Black \"Sulvet", "[White \"Sulvet", carpeta.archivo("no.PGN")).empty());
@@ -122,7 +122,7 @@ TEST(Importar, ArchivoQueFaltaOCarpeta) {
 }
 
 TEST(Importar, ColoresPorPrefijoDeCatorceCaracteres) {
-    Carpeta carpeta;
+    CarpetaTemporal carpeta;
     carpeta.escribir("c.PGN",
                      "[Event \"x\"]\n"
                      "[White \"Sulvet, P.\"]\n"    // 8
@@ -255,7 +255,7 @@ TEST(Importar, TablerosDeCadaMedioMovimiento) {
 
 TEST(Importar, JugadaIrresolubleTerminaSuPartidaYConservaSuLugar) {
     const ArchivoAdaptacion a;
-    Consola consola;
+    CapturaConsola consola;
     const auto t = a.obtener_vector_tableros(
         {{"1.", "e4", "e5", "2.", "Sf3", "Nc6", "1-0 "},
          {"1.", "d4", "d5", "1/2-1/2 "},

@@ -12,9 +12,9 @@
 namespace torremanta {
 namespace {
 
-using test::Carpeta;
+using test::CarpetaTemporal;
 using test::colocacion;
-using test::Consola;
+using test::CapturaConsola;
 
 std::string buscar(std::initializer_list<const char*> rutas) {
     for (const char* r : rutas)
@@ -28,7 +28,7 @@ std::string eco_pgn() { return buscar({"/usr/share/pgn-extract/eco.pgn", "/usr/s
 std::string entre_comillas(const std::string& s) { return "'" + s + "'"; }
 
 // Runs pgn-extract quietly with the arguments; its diagnostics go to a file in the folder.
-void ejecutar(const Carpeta& c, const std::string& argumentos) {
+void ejecutar(const CarpetaTemporal& c, const std::string& argumentos) {
     const std::string orden = entre_comillas(pgn_extract()) + " -s " + argumentos + " 2>" +
                               entre_comillas(c.archivo("pgn-extract.log"));
     ASSERT_EQ(std::system(orden.c_str()), 0) << orden;
@@ -58,12 +58,12 @@ std::vector<std::vector<std::string>> posiciones_epd(const std::string& ruta) {
 
 // Normalises `fuente` into the dialect, replays it and compares every board with
 // pgn-extract's positions. Returns the number of boards compared.
-std::size_t comparar_con_pgn_extract(const Carpeta& c, const std::string& fuente) {
+std::size_t comparar_con_pgn_extract(const CarpetaTemporal& c, const std::string& fuente) {
     ejecutar(c, "-C -N -V -o " + entre_comillas(c.archivo("normal.pgn")) + " " + entre_comillas(fuente));
     ejecutar(c, "-Wepd -o " + entre_comillas(c.archivo("normal.epd")) + " " + entre_comillas(c.archivo("normal.pgn")));
     const auto esperados = posiciones_epd(c.archivo("normal.epd"));
     const ArchivoAdaptacion a;
-    Consola consola;
+    CapturaConsola consola;
     const auto partidas = a.obtener_vector_partidas(c.archivo("normal.pgn"));
     const auto tableros = a.obtener_vector_tableros(partidas, "normal.pgn");
     EXPECT_EQ(consola.texto(), "");
@@ -86,7 +86,7 @@ std::size_t comparar_con_pgn_extract(const Carpeta& c, const std::string& fuente
 
 TEST(PgnExtract, CadaTableroDeEcoCoincide) {
     REQUIERE_PGN_EXTRACT();
-    Carpeta c;
+    CarpetaTemporal c;
     EXPECT_GT(comparar_con_pgn_extract(c, eco_pgn()), 10000u);
 }
 
@@ -140,7 +140,7 @@ const char* const PARTIDAS_PROPIAS = R"([Event "al paso y enroques"]
 
 TEST(PgnExtract, PartidasPropiasCoinciden) {
     REQUIERE_PGN_EXTRACT();
-    Carpeta c;
+    CarpetaTemporal c;
     c.escribir("propias.pgn", PARTIDAS_PROPIAS);
     // Half-moves of the six games.
     EXPECT_EQ(comparar_con_pgn_extract(c, c.archivo("propias.pgn")), 19u + 15u + 12u + 20u + 16u + 4u);
@@ -148,14 +148,14 @@ TEST(PgnExtract, PartidasPropiasCoinciden) {
 
 TEST(PgnExtract, EcoSinNormalizar) {
     REQUIERE_PGN_EXTRACT();
-    Carpeta c;
+    CarpetaTemporal c;
     ejecutar(c, "-C -N -V -o " + entre_comillas(c.archivo("normal.pgn")) + " " + entre_comillas(eco_pgn()));
     const ArchivoAdaptacion a;
-    Consola consola;
+    CapturaConsola consola;
     const auto crudas = a.obtener_vector_tableros(a.obtener_vector_partidas(eco_pgn()), "eco.pgn");
     std::vector<std::vector<Position>> normales;
     {
-        Consola silencio;
+        CapturaConsola silencio;
         normales = a.obtener_vector_tableros(a.obtener_vector_partidas(c.archivo("normal.pgn")), "normal.pgn");
     }
     // The leading comment, which holds an empty line, is passed over as two blocks and

@@ -56,8 +56,8 @@ TEST(Tokenizador, UnaLinea) {
     CarpetaTemporal carpeta;
     for (const CasoLinea& caso : casos) {
         EXPECT_EQ(partir_linea(caso.linea), caso.tokens) << '"' << caso.linea << '"';
-        test::escribir(carpeta / "linea.txt", std::string(caso.linea) + "\n");
-        const LecturaFilas lectura = leer_filas(carpeta / "linea.txt");
+        test::escribir_archivo(carpeta.archivo("linea.txt"), std::string(caso.linea) + "\n");
+        const LecturaFilas lectura = leer_filas(carpeta.archivo("linea.txt"));
         EXPECT_TRUE(lectura.leido);
         EXPECT_EQ(lectura.filas, Filas{caso.tokens}) << '"' << caso.linea << '"';
     }
@@ -105,8 +105,8 @@ TEST(Tokenizador, Ficheros) {
     };
     CarpetaTemporal carpeta;
     for (const CasoFichero& caso : casos) {
-        const std::string ruta = carpeta / "datos.txt";
-        test::escribir(ruta, caso.bytes);
+        const std::string ruta = carpeta.archivo("datos.txt");
+        test::escribir_archivo(ruta, caso.bytes);
         CapturaConsola consola;
         EXPECT_EQ(leer_lineas(ruta), caso.lineas) << caso.nombre;
         EXPECT_EQ(ArchivoAprendizaje(ruta).leer_fichero(), caso.filas) << caso.nombre;
@@ -119,12 +119,12 @@ TEST(Tokenizador, Ficheros) {
 // of the point where a read stops.
 TEST(Tokenizador, BordesDelBuffer) {
     CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "borde.txt";
+    const std::string ruta = carpeta.archivo("borde.txt");
     for (const std::string marca : {"", "\xEF\xBB\xBF"}) {
         for (std::size_t largo = 65533; largo <= 65537; ++largo) {
             for (const std::string fin : {"\n", "\r", "\r\n"}) {
                 const std::string larga(largo, 'x');
-                test::escribir(ruta, marca + larga + fin + "y z\r\n\n" + larga + fin);
+                test::escribir_archivo(ruta, marca + larga + fin + "y z\r\n\n" + larga + fin);
                 EXPECT_EQ(leer_lineas(ruta), (std::vector<std::string>{larga, "y z", "", larga}))
                     << largo << ' ' << fin.size() << ' ' << marca.size();
             }
@@ -135,13 +135,13 @@ TEST(Tokenizador, BordesDelBuffer) {
 TEST(Tokenizador, FicheroQueFalta) {
     CarpetaTemporal carpeta;
     CapturaConsola consola;
-    EXPECT_TRUE(ArchivoAprendizaje(carpeta / "no_existe.txt").leer_fichero().empty());
-    EXPECT_TRUE(ArchivoAdaptacion().leer_fichero(carpeta / "no_existe.txt").empty());
-    const LecturaFilas lectura = leer_filas(carpeta / "no_existe.txt");
+    EXPECT_TRUE(ArchivoAprendizaje(carpeta.archivo("no_existe.txt")).leer_fichero().empty());
+    EXPECT_TRUE(ArchivoAdaptacion().leer_fichero(carpeta.archivo("no_existe.txt")).empty());
+    const LecturaFilas lectura = leer_filas(carpeta.archivo("no_existe.txt"));
     EXPECT_FALSE(lectura.leido);
     // A folder opens but cannot be read.
     EXPECT_FALSE(leer_filas(carpeta.ruta().string()).leido);
-    for (const std::string& ruta : {carpeta / "no_existe.txt", carpeta.ruta().string()}) {
+    for (const std::string& ruta : {carpeta.archivo("no_existe.txt"), carpeta.ruta().string()}) {
         LectorLineas lector(ruta);
         std::string_view linea;
         EXPECT_FALSE(lector.siguiente(linea)) << ruta;
@@ -171,11 +171,11 @@ TEST(Tokenizador, TrozosDeLectura) {
         bytes += linea + finales[azar() % 3];
     }
     CarpetaTemporal carpeta;
-    test::escribir(carpeta / "grande.txt", bytes);
-    const LecturaFilas lectura = leer_filas(carpeta / "grande.txt");
+    test::escribir_archivo(carpeta.archivo("grande.txt"), bytes);
+    const LecturaFilas lectura = leer_filas(carpeta.archivo("grande.txt"));
     EXPECT_TRUE(lectura.leido);
     EXPECT_EQ(lectura.filas, esperadas);
-    EXPECT_EQ(leer_lineas(carpeta / "grande.txt"), lineas);
+    EXPECT_EQ(leer_lineas(carpeta.archivo("grande.txt")), lineas);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/carpeta_temporal.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -24,6 +25,19 @@ CarpetaTemporal::CarpetaTemporal() {
 CarpetaTemporal::~CarpetaTemporal() {
     std::error_code ec;
     std::filesystem::remove_all(ruta_, ec);
+}
+
+std::string CarpetaTemporal::leer(const std::string& nombre) const { return leer_archivo(archivo(nombre)); }
+
+void CarpetaTemporal::escribir(const std::string& nombre, const std::string& texto) const {
+    escribir_archivo(archivo(nombre), texto);
+}
+
+std::vector<std::string> CarpetaTemporal::contenido() const {
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(ruta_)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
 }
 
 std::string leer_archivo(const std::string& ruta) {

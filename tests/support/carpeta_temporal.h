@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace torremanta::test {
 
@@ -16,6 +17,11 @@ public:
     const std::filesystem::path& ruta() const { return ruta_; }
     // Path of `nombre` inside the folder, as text.
     std::string archivo(const std::string& nombre) const { return (ruta_ / nombre).string(); }
+    // The file `nombre` of the folder, through leer_archivo and escribir_archivo below.
+    std::string leer(const std::string& nombre) const;
+    void escribir(const std::string& nombre, const std::string& texto) const;
+    // Names of the entries of the folder, sorted.
+    std::vector<std::string> contenido() const;
 
 private:
     std::filesystem::path ruta_;
