@@ -17,6 +17,16 @@ struct Perft {
     std::vector<std::int64_t> cuentas;  // depth 1, 2, ...
 };
 
+// Every count of every position, depth 1 first.
+template <std::size_t N>
+void comprobar(const Perft (&casos)[N]) {
+    for (const auto& c : casos) {
+        const Historia h = test::historia_fen(c.fen);
+        for (std::size_t i = 0; i < c.cuentas.size(); ++i)
+            EXPECT_EQ(test::perft(h, static_cast<int>(i) + 1), c.cuentas[i]) << c.fen << " depth " << i + 1;
+    }
+}
+
 // Public counts of positions where this program's rules and standard chess agree.
 TEST(Perft, PublicCounts) {
     const Perft casos[] = {
@@ -25,11 +35,7 @@ TEST(Perft, PublicCounts) {
         // Pinned en passant along the rank, checks by pawns, rook endings.
         {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", {14, 191, 2812, 43238}},
     };
-    for (const auto& c : casos) {
-        const Historia h = test::historia_fen(c.fen);
-        for (std::size_t i = 0; i < c.cuentas.size(); ++i)
-            EXPECT_EQ(test::perft(h, static_cast<int>(i) + 1), c.cuentas[i]) << c.fen << " depth " << i + 1;
-    }
+    comprobar(casos);
 }
 
 // Small positions where these rules differ from standard chess, or where a plain
@@ -53,11 +59,7 @@ TEST(Perft, WhereTheseRulesDiffer) {
         {"8/8/8/K2pP3/8/8/8/7k w - d6", {7}},
         {"8/8/8/K2pP3/8/8/8/7k w - -", {6}},
     };
-    for (const auto& c : casos) {
-        const Historia h = test::historia_fen(c.fen);
-        for (std::size_t i = 0; i < c.cuentas.size(); ++i)
-            EXPECT_EQ(test::perft(h, static_cast<int>(i) + 1), c.cuentas[i]) << c.fen << " depth " << i + 1;
-    }
+    comprobar(casos);
 }
 
 // Castling follows the king only. From 4k3/8/8/8/8/8/8/4K2R w K, after the four half-moves
