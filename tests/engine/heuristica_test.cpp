@@ -9,27 +9,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/validator.h"
 #include "support/fen.h"
+#include "support/jugar.h"
 
 namespace torremanta {
 namespace {
 
 using H = Heuristica;
 
-// Index of a square written as "e2".
-int casilla(const std::string& s) { return 8 * (8 - (s[1] - '0')) + (s[0] - 'a'); }
+using test::casilla;
 
 // Plays legal moves written as "e2e4" on the record, the way every caller applies them.
 void jugar(Historia& h, const std::vector<std::string>& movs) {
-    for (const auto& m : movs) {
-        const int o = casilla(m.substr(0, 2));
-        const int d = casilla(m.substr(2, 2));
-        Position actual = h.ultimo_pos();
-        Validator v(actual);
-        ASSERT_TRUE(v.validateMove(o, d, h)) << m;
-        h.aplicar_movimiento(actual, o, d, actual.tab[o], v.m_position);
-    }
+    for (const auto& m : movs) ASSERT_TRUE(test::jugar(h, m.substr(0, 2), m.substr(2, 2))) << m;
 }
 
 // Record of the FEN's board repeated until it holds `entradas` positions.

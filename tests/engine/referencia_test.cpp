@@ -5,9 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "board/validator.h"
 #include "support/busqueda_referencia.h"
 #include "support/fen.h"
+#include "support/jugadas_referencia.h"
+#include "support/jugar.h"
 
 namespace torremanta {
 namespace {
@@ -17,19 +18,12 @@ using test::referencia::NodoArbol;
 using test::referencia::profundizar;
 using test::referencia::Resultado;
 
-int casilla(const std::string& s) { return 8 * (8 - (s[1] - '0')) + (s[0] - 'a'); }
-
 // Record of the FEN followed by the legal moves written as "g1f3 b8c8 ...".
 Historia partida(const std::string& fen, const std::string& movimientos = "") {
     Historia h = test::historia_fen(fen);
     std::istringstream in(movimientos);
     for (std::string m; in >> m;) {
-        const int o = casilla(m.substr(0, 2));
-        const int d = casilla(m.substr(2, 2));
-        Position actual = h.ultimo_pos();
-        Validator v(actual);
-        if (!v.validateMove(o, d, h)) throw std::invalid_argument("illegal move " + m);
-        h.aplicar_movimiento(actual, o, d, actual.tab[o], v.m_position);
+        if (!test::jugar(h, m.substr(0, 2), m.substr(2, 2))) throw std::invalid_argument("illegal move " + m);
     }
     return h;
 }
@@ -46,21 +40,12 @@ int minimax(const Historia& h, int d, int max, const Heuristica& heur, Position*
     if (d >= max) return heur.evaluar(h);
     const bool negras = h.turno == Position::BLACK;
     std::optional<int> valor;
-    const Position actual = h.ultimo_pos();
-    for (int o = 0; o < 64; ++o) {
-        const int p = actual.tab[o];
-        if (p < 0 || color(p) != h.turno) continue;
-        for (int dst = 0; dst < 64; ++dst) {
-            Validator v(actual);
-            if (!v.validateMove(o, dst, h)) continue;
-            Historia hijo(h);
-            Position pos(actual);
-            hijo.aplicar_movimiento(pos, o, dst, p, v.m_position);
-            const int x = minimax(hijo, d + 1, max, heur, nullptr);
-            if (!valor || (negras ? x > *valor : x < *valor)) {
-                valor = x;
-                if (mejor) *mejor = pos;
-            }
+    for (const test::JugadaReferencia& j : test::jugadas_legales(h)) {
+        const Historia hijo = test::jugar(h, j);
+        const int x = minimax(hijo, d + 1, max, heur, nullptr);
+        if (!valor || (negras ? x > *valor : x < *valor)) {
+            valor = x;
+            if (mejor) *mejor = hijo.ultimo_pos();
         }
     }
     if (valor) return *valor;
