@@ -235,16 +235,22 @@ TEST(Generar, AvisaCuandoPartidasYColoresNoCoinciden) {
     EXPECT_EQ(consola.lineas(), esperada);
 }
 
-TEST(Generar, SalidaQueNoSePuedeAbrirTerminaConFallo) {
-    CarpetaTemporal c;
-    for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n\n1.e4 *\n");
-    std::filesystem::create_directory(c.ruta() / "adaptacionsulvet.txt");
+// Runs the generation in the folder, where one output cannot be opened or written: the
+// run fails, and its last two console lines are the open failure and the failure line.
+void generar_sin_poder_escribir(const CarpetaTemporal& c) {
     CapturaConsola consola;
     EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     const auto l = consola.lineas();
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(l[l.size() - 2], "No se pudo abrir el archivo");
     EXPECT_EQ(l.back(), FALLO);
+}
+
+TEST(Generar, SalidaQueNoSePuedeAbrirTerminaConFallo) {
+    CarpetaTemporal c;
+    for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n\n1.e4 *\n");
+    std::filesystem::create_directory(c.ruta() / "adaptacionsulvet.txt");
+    ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
     // The first output was created before the failure; nothing was written to it.
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "");
     EXPECT_FALSE(std::filesystem::exists(c.ruta() / "adaptacionobrantel.txt"));
@@ -255,12 +261,7 @@ TEST(Generar, SalidaQueNoSePuedeEscribirTerminaConFallo) {
     CarpetaTemporal c;
     for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n[White \"Obrant, M.\"]\n\n1.e4 *\n");
     std::filesystem::create_symlink("/dev/full", c.ruta() / "adaptacionobrantel.txt");
-    CapturaConsola consola;
-    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
-    const auto l = consola.lineas();
-    ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ(l[l.size() - 2], "No se pudo abrir el archivo");
-    EXPECT_EQ(l.back(), FALLO);
+    ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
     // Collections finished before the failure are complete.
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "e4 iguales 0 1 ATACANTE \n");
     EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "e4 iguales 0 1 DEFENSIVO \n");
