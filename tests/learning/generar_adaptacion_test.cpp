@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "apoyo_importar.h"
+#include "apoyo.h"
 #include "learning/archivo_adaptacion.h"
 
 namespace torremanta {
