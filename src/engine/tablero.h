@@ -81,6 +81,63 @@ public:
         return (p & 7) == Position::PAWN && celda[destino] < 0 && ((origen ^ destino) & 7) != 0;
     }
 
+    // A move from `destinos` that is neither castling, en passant nor a promotion, that
+    // takes no king, on a board with as many kings on each side: its effect on the
+    // hash, the evaluation and legality can be read off without making it.
+    bool simple(int origen, int destino) const {
+        const int p = celda[origen];
+        const int capturada = celda[destino];
+        if (e.reyes[0] != e.reyes[1] || (capturada >= 0 && (capturada & 7) == Position::KING)) return false;
+        if ((p & 7) == Position::PAWN)
+            return destino >= 8 && destino < 56 && (capturada >= 0 || ((origen ^ destino) & 7) == 0);
+        return (p & 7) != Position::KING || (origen - destino != 2 && destino - origen != 2);
+    }
+    // For a simple move: `legal()` as it would answer after the move.
+    bool legal_simple(int origen, int destino) const {
+        const int p = celda[origen];
+        const int mover = p & 8;
+        const int enemigo = 8 - mover;
+        Mascara reyes = piezas_[mover | Position::KING];
+        if ((p & 7) == Position::KING) reyes ^= ataques::bit(origen) | ataques::bit(destino);
+        if (reyes == 0) return true;
+        const int k = ataques::primera(reyes);
+        const Mascara vivas = ~ataques::bit(destino);  // a captured piece attacks nothing
+        const Mascara ocupadas = ((lado[0] | lado[1]) & ~ataques::bit(origen)) | ataques::bit(destino);
+        const auto& tb = ataques::tablas;
+        const Mascara reina = piezas_[enemigo | Position::QUEEN];
+        const Mascara atacantes = (tb.caballo[k] & piezas_[enemigo | Position::KNIGHT]) |
+                                  (tb.rey[k] & piezas_[enemigo | Position::KING]) |
+                                  (tb.peon_atacante[enemigo >> 3][k] & piezas_[enemigo]) |
+                                  (ataques::alfil(k, ocupadas) & (piezas_[enemigo | Position::BISHOP] | reina)) |
+                                  (ataques::torre(k, ocupadas) & (piezas_[enemigo | Position::ROOK] | reina));
+        return (atacantes & vivas) == 0;
+    }
+    // For a simple move: the hash of the cells after it.
+    std::uint64_t clave_simple(int origen, int destino) const {
+        const int p = celda[origen];
+        const int capturada = celda[destino];
+        const auto& z = ataques::tablas.clave;
+        std::uint64_t k = e.clave ^ z[p][origen] ^ z[p][destino];
+        if (capturada >= 0) k ^= z[capturada][destino];
+        return k;
+    }
+    // For a simple move: `evaluar(entradas)` as it would answer after the move.
+    int evaluar_simple(int origen, int destino, int entradas) const {
+        const int p = celda[origen];
+        const int capturada = celda[destino];
+        int piezas = e.piezas, reinas = e.reinas;
+        int medio = e.medio - ev_->medio[p][origen] + ev_->medio[p][destino];
+        int final_ = e.final - ev_->final[p][origen] + ev_->final[p][destino];
+        if (capturada >= 0) {
+            medio -= ev_->medio[capturada][destino];
+            final_ -= ev_->final[capturada][destino];
+            --piezas;
+            if ((capturada & 7) == Position::QUEEN) --reinas;
+        }
+        const bool fase_final = entradas > 10 && !(piezas > 10 && reinas >= 1);
+        return fase_final ? final_ : medio;
+    }
+
     // The side to move's first king in index order is attacked (false without a king).
     bool jaque() const {
         const Mascara reyes = piezas_[e.turno | Position::KING];

@@ -12,6 +12,7 @@
 #include "engine/tablero.h"
 #include "support/fen.h"
 #include "support/jugadas_referencia.h"
+#include "support/perft.h"
 
 namespace torremanta {
 namespace {
@@ -212,7 +213,7 @@ TEST(Tablero, PerftEqualsTheReference) {
         Historia h = test::historia_fen(c.fen);
         Tablero t;
         t.colocar(h);
-        EXPECT_EQ(perft(t, c.profundidad), test::perft_referencia(h, c.profundidad)) << c.fen;
+        EXPECT_EQ(perft(t, c.profundidad), test::perft(h, c.profundidad)) << c.fen;
     }
 }
 

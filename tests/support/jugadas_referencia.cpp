@@ -27,11 +27,4 @@ Historia jugar(const Historia& h, const JugadaReferencia& j) {
     return hijo;
 }
 
-long perft_referencia(const Historia& h, int profundidad) {
-    if (profundidad == 0) return 1;
-    long n = 0;
-    for (const auto& j : jugadas_legales(h)) n += profundidad == 1 ? 1 : perft_referencia(jugar(h, j), profundidad - 1);
-    return n;
-}
-
 }  // namespace torremanta::test

@@ -20,7 +20,4 @@ std::vector<JugadaReferencia> jugadas_legales(const Historia& h);
 // The record after the move, played by the record's own procedure.
 Historia jugar(const Historia& h, const JugadaReferencia& j);
 
-// Leaves of the legal move tree of `profundidad` plies.
-long perft_referencia(const Historia& h, int profundidad);
-
 }  // namespace torremanta::test

@@ -1,0 +1,92 @@
+#pragma once
+// The machine's move choice: iterative deepening of full-width alpha-beta searches of
+// 2, 4, 6, ... plies over the game record, Black maximising and White minimising the
+// heuristic's score, stopped between iterations by the time budget or by a mate or
+// draw value at the root.
+
+#include <chrono>
+#include <functional>
+#include <iosfwd>
+
+#include "board/historia.h"
+#include "board/position.h"
+#include "engine/heuristica.h"
+
+namespace torremanta {
+
+// What a search leaves of its root: its value, whether it built any child, and the
+// board after the best move.
+class NodoArbol {
+public:
+    static constexpr int VALOR_MATE = 9999;
+    static constexpr int VALOR_TABLAS = 9998;
+
+    // Depth limit in plies.
+    int MAX_PROF = 0;
+    // The root's board.
+    Position pos;
+    // The board after the best move (castling rook moved, en-passant pawn taken,
+    // promoted pawn already a queen); the initial set-up when no child was taken.
+    Position pos_mejorhijo;
+    // Side to move at the root: 8 White, 0 Black.
+    int turn = Position::WHITE;
+    // Value on the score scale (positive favours Black).
+    int utilidad = 0;
+    int profundidad = 0;
+    // Number of nodes of the search, the root included.
+    long nodos = 0;
+
+    // No child was built: the side to move had no move, or its first legal move
+    // repeated a position for the third time.
+    bool es_hoja() const { return !hijo_; }
+
+    static int maximo(int a, int b) { return a > b ? a : b; }
+    static int minimo(int a, int b) { return a < b ? a : b; }
+
+private:
+    bool hijo_ = false;
+    friend class MotorBusqueda;
+};
+
+// One alpha-beta search of `max_prof` plies from the record's current position with
+// the window (-9999, 9999). The record and the heuristic are only read during the call.
+NodoArbol buscar(const Historia& h, int max_prof, const Heuristica& heur);
+
+// The search of one machine move. All the work happens in the constructor.
+class Busqueda {
+public:
+    static constexpr int VALOR_MATE = NodoArbol::VALOR_MATE;
+    static constexpr int VALOR_TABLAS = NodoArbol::VALOR_TABLAS;
+
+    // Milliseconds from an arbitrary origin; never goes backwards.
+    using Reloj = std::function<long()>;
+
+    // The root of the last iteration.
+    NodoArbol raiz;
+    // Depth in plies of the last iteration; 0 before the first.
+    int profundidad = 0;
+    // Milliseconds the whole search took.
+    long templeado = 0;
+    // Nodes of all iterations together.
+    long nodos = 0;
+
+    // Searches `h` with `heur` for `presupuesto_ms` milliseconds of the monotonic clock:
+    // the first iteration always completes, the last one may overrun the budget by its
+    // whole length. Prints the two-line summary on the standard output.
+    Busqueda(long presupuesto_ms, const Historia& h, const Heuristica& heur);
+    // The same with the clock and the console given, for tests and measurements.
+    Busqueda(long presupuesto_ms, const Historia& h, const Heuristica& heur, const Reloj& reloj,
+             std::ostream& consola);
+
+    // Cells of the board after the chosen move; meaningful when `raiz.es_hoja()` is false.
+    const Position::Cells& obtener_movimiento() const { return raiz.pos_mejorhijo.tab; }
+
+    // The monotonic clock in milliseconds.
+    static long reloj_monotono();
+
+private:
+    // Deadline on the search's clock.
+    long t_fin_ = 0;
+};
+
+}  // namespace torremanta
