@@ -152,5 +152,17 @@ TEST(PGN, FailedOpenChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.archivo("no-such-folder")));
 }
 
+// A file that opens but takes no bytes: the lost text is reported, never passed off as
+// written. The White half-move has already taken its number.
+TEST(PGN, FailedWriteIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Partida p;
+    ASSERT_TRUE(test::jugar(p.h, p.tablero, "e2", "e4"));
+    PGN log("/dev/full");
+    EXPECT_THROW(log.cabecera(), ErrorES);
+    EXPECT_THROW(log.escribir_en_archivo_pgn(Historia(p.h), 52, 36), ErrorES);
+    EXPECT_EQ(log.num, 2);
+}
+
 }  // namespace
 }  // namespace torremanta
