@@ -77,9 +77,10 @@ public:
     // number written against its move ("1.e4" gives "1.", "e4"). Two blanks count as one.
     std::vector<std::string> transformar_a_vector(const std::string& texto) const;
     // Games of a master-game file in file order, each its list of move-text tokens, the
-    // last one the result. Tag lines and empty lines separate games. A game with a
-    // "[FEN " tag keeps its place with no tokens; a block holding no move text (a comment,
-    // "%" lines, stray text) is no game. Each such case prints one console line.
+    // last one the result. Tag lines and empty lines separate games, but an empty line
+    // inside a brace comment does not end its game. A game with a "[FEN " tag keeps its
+    // place with no tokens; a block holding no move text (a comment, "%" lines, stray
+    // text) is no game. Each such case prints one console line.
     std::vector<std::vector<std::string>> obtener_vector_partidas(const std::string& nombre) const;
     // Plays one move (as written in the accepted dialect) for `color` (8 or 0) on
     // `tablero` and returns a copy of the board after it. A move that matches no legal

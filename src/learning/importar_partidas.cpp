@@ -285,14 +285,20 @@ std::optional<Position> ArchivoAdaptacion::modificar_tablero(Position& tablero, 
     const int destino = j->destino;
     // Among the legal origins that fit the file or rank written in the move: the first
     // from rank 8 for a file, the last from file a for a rank, the last of all for none.
+    // The board comes from the validator, so a king written moving two cells (Kg1,
+    // Ke1-g1) castles with its rook instead of leaving the rook behind.
     int origen = -1;
     int candidatos = 0;
+    Position despues;
     for (int f = 0; f < 64; ++f) {
-        if (tablero.tab[f] != pieza || !legal(tablero, f, destino, h)) continue;
+        if (tablero.tab[f] != pieza) continue;
         if ((j->col >= 0 && f % 8 != j->col) || (j->fila >= 0 && f / 8 != j->fila)) continue;
+        Validator v(tablero);
+        if (!v.validateMove(f, destino, h)) continue;
         ++candidatos;
         if (j->col >= 0 && j->fila < 0 && origen >= 0) continue;
         origen = f;
+        despues = v.m_position;
     }
     if (candidatos == 0) {
         // The one legal move the record cannot know of: an en-passant capture, which
@@ -308,8 +314,7 @@ std::optional<Position> ArchivoAdaptacion::modificar_tablero(Position& tablero, 
         tablero = v.m_position;
         return tablero;
     }
-    tablero.tab[origen] = VACIO;
-    tablero.tab[destino] = pieza;
+    tablero = despues;
     return tablero;
 }
 
@@ -351,14 +356,22 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
     bool preparada = false;
     // A brace comment may run over empty lines; a tag line ends it for certain.
     bool comentario = false;
+    // The block before, which a block starting inside an open comment continues: the
+    // empty line was part of that comment, not the end of a game.
+    enum class Anterior { ninguno, partida, omitida } anterior = Anterior::ninguno;
+    std::string texto_anterior;
     while (true) {
         // Tag lines and empty lines between games; a set-up position shows in its tag.
         while (hay && (linea_vacia(linea) || linea.front() == '[')) {
-            if (!linea.empty() && linea.front() == '[') comentario = false;
+            if (!linea.empty() && linea.front() == '[') {
+                comentario = false;
+                anterior = Anterior::ninguno;
+            }
             if (empieza_con(linea, "[FEN ")) preparada = true;
             hay = lineas.siguiente(linea);
         }
         if (!hay) break;
+        const bool continua = comentario && anterior != Anterior::ninguno;
         const std::size_t primera = lineas.numero();
         std::string jugadas;
         bool con_jugadas = false;
@@ -371,8 +384,16 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
             }
             hay = lineas.siguiente(linea);
         }
+        if (continua) {
+            if (anterior == Anterior::partida) {
+                texto_anterior += jugadas;
+                partidas.back() = a.transformar_a_vector(texto_anterior);
+            }
+            continue;
+        }
         if (!con_jugadas) {
             std::cout << "Texto sin jugadas omitido en la linea " << primera << " del archivo " << nombre << '\n';
+            anterior = Anterior::ninguno;
             continue;
         }
         if (preparada) {
@@ -380,9 +401,12 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
                       << " empieza en una posicion preparada: se omite\n";
             partidas.emplace_back();
             preparada = false;
+            anterior = Anterior::omitida;
             continue;
         }
         partidas.push_back(a.transformar_a_vector(jugadas));
+        texto_anterior = std::move(jugadas);
+        anterior = Anterior::partida;
     }
     const bool ok = lineas.leido();
     if (!ok) std::cout << NO_SE_PUDO_ABRIR << '\n';

@@ -85,6 +85,17 @@ const CasoPartidas CASOS_PARTIDAS[] = {
       "Texto sin jugadas omitido en la linea 3 del archivo partidas.pgn"}},
     {"escape_dentro_de_partida", "%x\n1.e4 *\n", {{"1.", "e4", "* "}}, {}},
     {"solo_resultado_es_partida", "[A \"1\"]\n\n1-0\n\n1.e4 *\n", {{"1-0 "}, {"1.", "e4", "* "}}, {}},
+    // An empty line inside a brace comment does not split its game.
+    {"comentario_con_linea_vacia",
+     "[A \"1\"]\n\n1.e4 {a comment\n\nwith a paragraph} e5 2.Nf3 1-0\n\n[B \"2\"]\n\n1.d4 *\n",
+     {{"1.", "e4", "{a", "comment", "with", "a", "paragraph}", "e5", "2.", "Nf3", "1-0 "}, {"1.", "d4", "* "}},
+     {}},
+    {"comentario_con_lineas_vacias_sin_etiquetas", "1.e4 {a\n\nb\n\nc} e5 1-0\n\n1.d4 *\n",
+     {{"1.", "e4", "{a", "b", "c}", "e5", "1-0 "}, {"1.", "d4", "* "}}, {}},
+    {"preparada_con_comentario_partido",
+     "[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n\n1.Kb2 {a\n\nb} Kg1 1-0\n\n1.e4 *\n",
+     {{}, {"1.", "e4", "* "}},
+     {"La partida 1 del archivo partidas.pgn empieza en una posicion preparada: se omite"}},
     {"posicion_preparada",
      "[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n[SetUp \"1\"]\n\n1.Kb2 *\n\n1.e4 *\n",
      {{}, {"1.", "e4", "* "}},
@@ -173,6 +184,10 @@ const CasoJugada CASOS_JUGADA[] = {
     {"Rad1_solo_origenes_legales", "4k3/8/8/R7/8/8/8/R4RK1", "Rad1", 8, "4k3/8/8/R7/8/8/8/3R1RK1"},
     {"R1a3_solo_origenes_legales", "4k3/8/8/R7/8/8/8/R3K2R", "R1a3", 8, "4k3/8/8/R7/8/R7/8/4K2R"},
     {"pista_de_fila_y_columna", "4k3/8/8/8/Q6Q/8/8/Q3K3", "Qa4d1", 8, "4k3/8/8/8/7Q/8/8/Q2QK3"},
+    // A king written moving two cells castles: the rook goes with it.
+    {"rey_a_g1_enroca", "4k3/8/8/8/8/8/8/4K2R", "Kg1", 8, "4k3/8/8/8/8/8/8/5RK1"},
+    {"rey_e1_c1_enroca", "4k3/8/8/8/8/8/8/R3K3", "Ke1-c1", 8, "4k3/8/8/8/8/8/8/2KR4"},
+    {"rey_negro_a_g8_enroca", "4k2r/8/8/8/8/8/8/4K3", "Kg8", 0, "5rk1/8/8/8/8/8/8/4K3"},
     // Refused: unresolvable text.
     {"letra_no_inglesa", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "Sf3", 8, nullptr},
     {"signo_de_anotacion", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "e4!", 8, nullptr},
