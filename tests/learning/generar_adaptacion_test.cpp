@@ -77,6 +77,45 @@ TEST(Generar, TresMaestros) {
     EXPECT_EQ(consola.lineas(), consola_esperada(2, 1, 2, EXITO));
 }
 
+struct CasoRegistros {
+    const char* nombre;
+    const char* maestro;  // the master's player tag
+    const char* jugadas;
+    const char* registros;
+};
+
+// Which boards of one Sulvet game become records: the phase is judged board by board,
+// from index 10 on.
+const CasoRegistros CASOS_REGISTROS[] = {
+    // Queens off at half-move 8: boards 10 to 14 are endgame, a pawn queens at board 16.
+    {"vuelve_a_medio_juego_al_coronar", "[White \"Sulvet, P.\"]",
+     "1.d4 e5 2.dxe5 d6 3.exd6 Qxd6 4.Qxd6 cxd6 5.h4 Nf6 6.h5 Nc6 7.h6 a6 8.hxg7 a5 9.gxh8=Q a4 1-0",
+     "d4 iguales 0 1 DEFENSIVO \nd4 iguales 0 1 DEFENSIVO \nd4 iguales 0 1 DEFENSIVO \n"
+     "d4 iguales 1 0 DEFENSIVO \nd4 iguales 0 0 DEFENSIVO \nd4 iguales 1 0 DEFENSIVO \n"},
+    // Without queens, board 9 (the tenth half-move) is still opening, board 11 is not.
+    {"indice_9_aun_apertura", "[Black \"Sulvet, P.\"]",
+     "1.d4 e5 2.dxe5 d6 3.exd6 Qxd6 4.Qxd6 cxd6 5.Nf3 Nf6 6.Nc3 Nc6 0-1",
+     "e5 iguales 0 1 DEFENSIVO \ne5 iguales 0 0 DEFENSIVO \ne5 iguales 0 0 DEFENSIVO \n"
+     "e5 iguales 0 0 DEFENSIVO \ne5 iguales 0 0 DEFENSIVO \n"},
+};
+
+class Registros : public ::testing::TestWithParam<CasoRegistros> {};
+
+TEST_P(Registros, TablerosQueDanRegistro) {
+    const auto& r = GetParam();
+    CarpetaTemporal c;
+    coleccion(c, "dravenkmoltrevo", "");
+    coleccion(c, "sulvet", std::string(r.maestro) + "\n\n" + r.jugadas + "\n");
+    coleccion(c, "obrantel", "");
+    CapturaConsola consola;
+    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), r.registros);
+    EXPECT_EQ(consola.lineas(), consola_esperada(0, 1, 0, EXITO));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, Registros, ::testing::ValuesIn(CASOS_REGISTROS),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
+
 // Games in the notation of real collections, outside the accepted dialect: each is cut
 // where the dialect ends (one console line), keeps its place, and the master's colour
 // stays with the right game. The records of every game were worked out by hand.
