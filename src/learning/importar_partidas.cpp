@@ -356,16 +356,21 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
     bool preparada = false;
     // A brace comment may run over empty lines; a tag line ends it for certain.
     bool comentario = false;
-    // The block before, which a block starting inside an open comment continues: the
-    // empty line was part of that comment, not the end of a game.
+    // The last block, which a block starting inside an open brace comment continues (the
+    // empty line was part of that comment). A game's text is cut into tokens only once
+    // no later block can continue it.
     enum class Anterior { ninguno, partida, omitida } anterior = Anterior::ninguno;
-    std::string texto_anterior;
+    std::string pendiente;
+    const auto cerrar = [&] {
+        if (anterior == Anterior::partida) partidas.push_back(a.transformar_a_vector(pendiente));
+        anterior = Anterior::ninguno;
+    };
     while (true) {
         // Tag lines and empty lines between games; a set-up position shows in its tag.
         while (hay && (linea_vacia(linea) || linea.front() == '[')) {
             if (!linea.empty() && linea.front() == '[') {
                 comentario = false;
-                anterior = Anterior::ninguno;
+                cerrar();
             }
             if (empieza_con(linea, "[FEN ")) preparada = true;
             hay = lineas.siguiente(linea);
@@ -385,15 +390,12 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
             hay = lineas.siguiente(linea);
         }
         if (continua) {
-            if (anterior == Anterior::partida) {
-                texto_anterior += jugadas;
-                partidas.back() = a.transformar_a_vector(texto_anterior);
-            }
+            if (anterior == Anterior::partida) pendiente += jugadas;
             continue;
         }
+        cerrar();
         if (!con_jugadas) {
             std::cout << "Texto sin jugadas omitido en la linea " << primera << " del archivo " << nombre << '\n';
-            anterior = Anterior::ninguno;
             continue;
         }
         if (preparada) {
@@ -404,10 +406,10 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
             anterior = Anterior::omitida;
             continue;
         }
-        partidas.push_back(a.transformar_a_vector(jugadas));
-        texto_anterior = std::move(jugadas);
+        pendiente = std::move(jugadas);
         anterior = Anterior::partida;
     }
+    cerrar();
     const bool ok = lineas.leido();
     if (!ok) std::cout << NO_SE_PUDO_ABRIR << '\n';
     return ok;
