@@ -171,7 +171,14 @@ void construir() {
             tablas.peon_ataca[lado][s] = ataca;
             tablas.peon_atacante[lado][s] = atacante;
         }
-        tablas.lineas[s] = deslizar(s, 0, DIAGONALES) | deslizar(s, 0, ORTOGONALES);
+        for (const auto* dirs : {DIAGONALES, ORTOGONALES})
+            for (int d = 0; d < 4; ++d) {
+                Mascara camino = 0;
+                for (int ff = f + dirs[d][0], cc = c + dirs[d][1]; dentro(ff, cc); ff += dirs[d][0], cc += dirs[d][1]) {
+                    tablas.entre[s][8 * ff + cc] = camino;
+                    camino |= bit(8 * ff + cc);
+                }
+            }
     }
     Xorshift rng;
     for (auto& fila : tablas.clave)

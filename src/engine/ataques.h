@@ -21,8 +21,8 @@ struct Tablas {
     Mascara peon_atacante[2][64];
     // Squares a pawn of the given side on the square attacks.
     Mascara peon_ataca[2][64];
-    // Squares on a line (rank, file or diagonal) through the square, on an empty board.
-    Mascara lineas[64];
+    // Squares strictly between two squares on one rank, file or diagonal; else empty.
+    Mascara entre[64][64];
     // Random keys of (piece code, square) for hashing the cells of a board.
     std::uint64_t clave[14][64];
 };

@@ -132,13 +132,14 @@ private:
         int utilidad = negro ? -10001 : 10001;
         bool construido = false;
         const bool en_jaque = t_.jaque();
+        const Mascara clavadas = t_.clavadas();
         const bool hijo_hoja = d + 1 >= max_prof_;
         for (Mascara m = t_.lado[turn >> 3]; m; m &= m - 1) {
             const int o = primera(m);
             const bool peon = (t_.celda[o] & 7) == Position::PAWN;
             for (Mascara ds = t_.destinos(o); ds; ds &= ds - 1) {
                 const int dest = primera(ds);
-                const bool prueba = t_.requiere_prueba(o, dest, en_jaque);
+                const bool prueba = t_.requiere_prueba(o, dest, en_jaque, clavadas);
                 const bool irreversible = peon || t_.celda[dest] >= 0;
                 // A leaf child reached by a simple move is scored without making the
                 // move, unless its hash matches a position it might repeat.

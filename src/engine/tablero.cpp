@@ -293,11 +293,12 @@ long perft(Tablero& t, int profundidad) {
     if (profundidad == 0) return 1;
     long n = 0;
     const bool en_jaque = t.jaque();
+    const Mascara clavadas = t.clavadas();
     for (Mascara m = t.lado[t.e.turno >> 3]; m; m &= m - 1) {
         const int o = primera(m);
         for (Mascara ds = t.destinos(o); ds; ds &= ds - 1) {
             const int d = primera(ds);
-            const bool prueba = t.requiere_prueba(o, d, en_jaque);
+            const bool prueba = t.requiere_prueba(o, d, en_jaque, clavadas);
             if (profundidad == 1 && !prueba) {
                 ++n;
                 continue;

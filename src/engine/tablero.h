@@ -69,15 +69,32 @@ public:
         const Mascara reyes = piezas_[mover | Position::KING];
         return reyes == 0 || !atacada(ataques::primera(reyes), e.turno);
     }
-    // Whether a move from `origen` needs the test of `legal()` at all: a move that is not
-    // a king move, nor en passant, by a side not in check, from a square off every line
-    // through its first king, can never leave that king attacked.
-    bool requiere_prueba(int origen, int destino, bool en_jaque) const {
+    // Pieces of the side to move that alone stand between its first king and an enemy
+    // bishop, rook or queen on the line through both: the only pieces whose moves can
+    // uncover that king.
+    Mascara clavadas() const {
+        const int propio = e.turno;
+        const Mascara reyes = piezas_[propio | Position::KING];
+        if (reyes == 0) return 0;
+        const int k = ataques::primera(reyes);
+        const int enemigo = 8 - propio;
+        const Mascara reina = piezas_[enemigo | Position::QUEEN];
+        Mascara candidatas = (ataques::alfil(k, 0) & (piezas_[enemigo | Position::BISHOP] | reina)) |
+                             (ataques::torre(k, 0) & (piezas_[enemigo | Position::ROOK] | reina));
+        const Mascara ocupadas = lado[0] | lado[1];
+        Mascara r = 0;
+        for (; candidatas; candidatas &= candidatas - 1) {
+            const Mascara entre = ataques::tablas.entre[k][ataques::primera(candidatas)] & ocupadas;
+            if (entre != 0 && (entre & (entre - 1)) == 0) r |= entre & lado[propio >> 3];
+        }
+        return r;
+    }
+    // Whether a move needs the test of `legal()` at all: a move that is not a king move
+    // nor en passant, by a side not in check, of a piece not in `clavadas()`, can never
+    // leave the first king attacked.
+    bool requiere_prueba(int origen, int destino, bool en_jaque, Mascara clavadas) const {
         const int p = celda[origen];
-        if (en_jaque || (p & 7) == Position::KING) return true;
-        const Mascara reyes = piezas_[(p & 8) | Position::KING];
-        if (reyes == 0) return false;
-        if (ataques::tablas.lineas[ataques::primera(reyes)] & ataques::bit(origen)) return true;
+        if (en_jaque || (p & 7) == Position::KING || (clavadas & ataques::bit(origen))) return true;
         return (p & 7) == Position::PAWN && celda[destino] < 0 && ((origen ^ destino) & 7) != 0;
     }
 

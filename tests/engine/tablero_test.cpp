@@ -24,11 +24,12 @@ using ataques::primera;
 std::vector<std::pair<int, int>> jugadas_rapidas(Tablero& t) {
     std::vector<std::pair<int, int>> r;
     const bool en_jaque = t.jaque();
+    const Mascara clavadas = t.clavadas();
     for (Mascara m = t.lado[t.e.turno >> 3]; m; m &= m - 1) {
         const int o = primera(m);
         for (Mascara ds = t.destinos(o); ds; ds &= ds - 1) {
             const int d = primera(ds);
-            const bool prueba = t.requiere_prueba(o, d, en_jaque);
+            const bool prueba = t.requiere_prueba(o, d, en_jaque, clavadas);
             t.hacer(o, d);
             const bool ok = t.legal();
             // A move exempted from the test must never be illegal.
