@@ -1,7 +1,7 @@
+#pragma once
 // Game records for testing and measuring the search: positions with the histories that
 // lead to them (repetition lines, castling, en passant, promotions, the end of the
 // opening phase at 10 entries) and odd boards from position files.
-#pragma once
 
 #include <string>
 #include <vector>
