@@ -134,6 +134,22 @@ private:
         const bool en_jaque = t_.jaque();
         const Mascara clavadas = t_.clavadas();
         const bool hijo_hoja = d + 1 >= max_prof_;
+        // The first child is always taken; later ones only when strictly better, so of
+        // equal values the move met first keeps its place.
+        auto tomar = [&](int v, int o, int dest) {
+            if (!construido || (negro ? v > utilidad : v < utilidad)) {
+                utilidad = v;
+                if (d == 0) {
+                    mejor_origen_ = o;
+                    mejor_destino_ = dest;
+                }
+            }
+            construido = true;
+            if (negro)
+                alfa = NodoArbol::maximo(alfa, utilidad);
+            else
+                beta = NodoArbol::minimo(beta, utilidad);
+        };
         for (Mascara m = t_.lado[turn >> 3]; m; m &= m - 1) {
             const int o = primera(m);
             const bool peon = (t_.celda[o] & 7) == Position::PAWN;
@@ -151,19 +167,7 @@ private:
                             return utilidad;
                         }
                         ++nodos_;
-                        const int v = t_.evaluar_simple(o, dest, entradas_ + d + 1);
-                        if (!construido || (negro ? v > utilidad : v < utilidad)) {
-                            utilidad = v;
-                            if (d == 0) {
-                                mejor_origen_ = o;
-                                mejor_destino_ = dest;
-                            }
-                        }
-                        construido = true;
-                        if (negro)
-                            alfa = NodoArbol::maximo(alfa, utilidad);
-                        else
-                            beta = NodoArbol::minimo(beta, utilidad);
+                        tomar(t_.evaluar_simple(o, dest, entradas_ + d + 1), o, dest);
                         continue;
                     }
                 }
@@ -194,20 +198,7 @@ private:
                 } else {
                     v = nodo(d + 1, alfa, beta);
                 }
-                // The first child is always taken; later ones only when strictly better,
-                // so of equal values the move met first keeps its place.
-                if (!construido || (negro ? v > utilidad : v < utilidad)) {
-                    utilidad = v;
-                    if (d == 0) {
-                        mejor_origen_ = o;
-                        mejor_destino_ = dest;
-                    }
-                }
-                construido = true;
-                if (negro)
-                    alfa = NodoArbol::maximo(alfa, utilidad);
-                else
-                    beta = NodoArbol::minimo(beta, utilidad);
+                tomar(v, o, dest);
                 t_.deshacer();
             }
         }
