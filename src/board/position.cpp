@@ -1,7 +1,8 @@
 #include "board/position.h"
+#include "board/consola.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 #include <stdexcept>
 
 namespace torremanta {
@@ -20,7 +21,7 @@ void Position::imprimir_tablero() const {
         if ((i + 1) % 8 == 0) text += '\n';
     }
     text += "---------------------------\n";
-    std::cout << text;
+    consola() << text;
 }
 
 }  // namespace torremanta

@@ -1,7 +1,8 @@
 #include "engine/busqueda.h"
+#include "board/consola.h"
 
 #include <cstring>
-#include <iostream>
+#include <ostream>
 #include <vector>
 
 #include "engine/tablero.h"
@@ -221,7 +222,7 @@ long Busqueda::reloj_monotono() {
 }
 
 Busqueda::Busqueda(long presupuesto_ms, const Historia& h, const Heuristica& heur)
-    : Busqueda(presupuesto_ms, h, heur, reloj_monotono, std::cout) {}
+    : Busqueda(presupuesto_ms, h, heur, reloj_monotono, consola()) {}
 
 Busqueda::Busqueda(long presupuesto_ms, const Historia& h, const Heuristica& heur, const Reloj& reloj,
                    std::ostream& consola) {

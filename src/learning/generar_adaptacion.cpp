@@ -1,10 +1,11 @@
 // Writing the per-master opponent-style files from the three master collections.
 
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <string_view>
 
 #include "board/archivo.h"
+#include "board/consola.h"
 #include "board/error_es.h"
 #include "learning/archivo_adaptacion.h"
 #include "learning/importar.h"
@@ -34,7 +35,6 @@ constexpr Coleccion COLECCIONES[] = {
 };
 constexpr std::size_t NUM_COLECCIONES = std::size(COLECCIONES);
 
-constexpr std::string_view NO_SE_PUDO_ABRIR = "No se pudo abrir el archivo";
 constexpr std::string_view FALLO =
     "No se pudo generar la base de datos del clasificador de estrategia de oponente";
 
@@ -67,7 +67,7 @@ std::string registros(const ArchivoAdaptacion& a, const std::vector<Position>& t
 
 bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta) const {
     auto ruta = [&](std::string_view nombre) { return (carpeta / nombre).string(); };
-    std::cout << "\nGenerando base de datos del clasificador de estrategia de oponente ...\n";
+    consola() << "\nGenerando base de datos del clasificador de estrategia de oponente ...\n";
     bool leidos = true;
 
     std::vector<int> colores[NUM_COLECCIONES];
@@ -81,20 +81,20 @@ bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std:
     std::vector<std::vector<Position>> tableros[NUM_COLECCIONES];
     for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
         const Coleccion& c = COLECCIONES[k];
-        std::cout << "Procesando archivo " << c.jugadas << " ... \n";
+        consola() << "Procesando archivo " << c.jugadas << " ... \n";
         std::vector<std::vector<std::string>> partidas;
         leidos = importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas) && leidos;
         tableros[k] = obtener_vector_tableros(partidas, std::string(c.jugadas));
     }
     for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
         const Coleccion& c = COLECCIONES[k];
-        std::cout << c.cargadas << tableros[k].size() << '\n';
+        consola() << c.cargadas << tableros[k].size() << '\n';
         // Colours pair with games by place, so a difference leaves games without a colour.
         if (tableros[k].size() != colores[k].size())
-            std::cout << "Partidas y colores no coinciden: " << tableros[k].size() << " partidas en " << c.jugadas
+            consola() << "Partidas y colores no coinciden: " << tableros[k].size() << " partidas en " << c.jugadas
                       << ", " << colores[k].size() << " colores en " << c.etiquetas << '\n';
     }
-    std::cout << "Generando base de datos: adaptacion.txt ...\n";
+    consola() << "Generando base de datos: adaptacion.txt ...\n";
 
     try {
         // All three are created or truncated before the first record is written.
@@ -110,14 +110,14 @@ bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std:
             salidas[k]->cerrar();
         }
     } catch (const ErrorES&) {
-        std::cout << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
+        consola() << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
         return false;
     }
     if (!leidos) {
-        std::cout << FALLO << '\n';
+        consola() << FALLO << '\n';
         return false;
     }
-    std::cout << "Base de datos del clasificador de estrategia de oponente generada con éxito\n";
+    consola() << "Base de datos del clasificador de estrategia de oponente generada con éxito\n";
     return true;
 }
 

@@ -6,10 +6,11 @@
 // corrupted board behind and a bad game never shifts the colour of the games after it.
 
 #include <cctype>
-#include <iostream>
+#include <ostream>
 #include <string_view>
 
 #include "board/historia.h"
+#include "board/consola.h"
 #include "board/validator.h"
 #include "learning/archivo_adaptacion.h"
 #include "learning/importar.h"
@@ -18,8 +19,6 @@
 namespace torremanta {
 
 namespace {
-
-constexpr std::string_view NO_SE_PUDO_ABRIR = "No se pudo abrir el archivo";
 
 // Piece type of each piece letter; every other character names the pawn.
 constexpr std::string_view LETRAS = "RNBQK";
@@ -334,7 +333,7 @@ std::vector<std::vector<Position>> ArchivoAdaptacion::obtener_vector_tableros(
             const bool bien = j % 3 == 0 ? es_numero_jugada(token)
                                          : modificar_tablero(tablero, token, color).has_value();
             if (!bien) {
-                std::cout << "Jugada no valida \"" << token << "\" en la partida " << i + 1 << " del archivo "
+                consola() << "Jugada no valida \"" << token << "\" en la partida " << i + 1 << " del archivo "
                           << archivo << ": se descarta el resto de la partida\n";
                 break;
             }
@@ -395,11 +394,11 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
         }
         cerrar();
         if (!con_jugadas) {
-            std::cout << "Texto sin jugadas omitido en la linea " << primera << " del archivo " << nombre << '\n';
+            consola() << "Texto sin jugadas omitido en la linea " << primera << " del archivo " << nombre << '\n';
             continue;
         }
         if (preparada) {
-            std::cout << "La partida " << partidas.size() + 1 << " del archivo " << nombre
+            consola() << "La partida " << partidas.size() + 1 << " del archivo " << nombre
                       << " empieza en una posicion preparada: se omite\n";
             partidas.emplace_back();
             preparada = false;
@@ -411,7 +410,7 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
     }
     cerrar();
     const bool ok = lineas.leido();
-    if (!ok) std::cout << NO_SE_PUDO_ABRIR << '\n';
+    if (!ok) consola() << NO_SE_PUDO_ABRIR << '\n';
     return ok;
 }
 
@@ -426,7 +425,7 @@ bool importacion::leer_colores(const std::string& negro, const std::string& blan
         if (inicio == blanco) colores.push_back(Position::WHITE);
     }
     const bool ok = lineas.leido();
-    if (!ok) std::cout << NO_SE_PUDO_ABRIR << '\n';
+    if (!ok) consola() << NO_SE_PUDO_ABRIR << '\n';
     return ok;
 }
 

@@ -2,9 +2,11 @@
 // Conditional probability table of one classifier variable: a row per state of the
 // variable, a column per class value, 32-bit float cells.
 
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "board/consola.h"
 
 namespace torremanta {
 
@@ -29,7 +31,7 @@ public:
 
     // Console dump: a line feed and the line end, then per row its cells, each as
     // texto_float followed by a blank, then a line feed and the line end.
-    void imprimir_TP(std::ostream& salida = std::cout) const;
+    void imprimir_TP(std::ostream& salida = consola()) const;
 };
 
 }  // namespace torremanta

@@ -1,6 +1,7 @@
 #include "learning/tokenizador.h"
+#include "board/consola.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "learning/lineas.h"
 
@@ -45,7 +46,7 @@ bool recorrer_tokens(const std::string& nombre, ReceptorTokens& receptor) {
 
 bool recorrer_tokens_avisando(const std::string& nombre, ReceptorTokens& receptor) {
     const bool leido = recorrer_tokens(nombre, receptor);
-    if (!leido) std::cout << "No se pudo abrir el archivo\n";
+    if (!leido) consola() << NO_SE_PUDO_ABRIR << '\n';
     return leido;
 }
 

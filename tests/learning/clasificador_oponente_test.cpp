@@ -16,10 +16,11 @@ using test::CarpetaTemporal;
 
 const std::string FIXTURA = std::string(TORREMANTA_TEST_DATA) + "/adaptacion_pequena.txt";
 
+// The four tables as the program prints them: on its console, in order.
 std::string volcado(const Clasificador& c) {
-    std::ostringstream texto;
-    for (const TablaProbabilidad& t : c.variables) t.imprimir_TP(texto);
-    return texto.str();
+    CapturaConsola consola;
+    for (const TablaProbabilidad& t : c.variables) t.imprimir_TP();
+    return consola.texto();
 }
 
 TEST(ClasificadorOponente, VolcadoDeLasCuatroTablas) {

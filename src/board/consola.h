@@ -1,0 +1,33 @@
+#pragma once
+// The program's console: every trace and progress line of the core goes here, in order.
+// It is standard output unless a caller (the windows, a test) points it at a stream of
+// its own; nothing in the core writes to std::cout directly.
+
+#include <ostream>
+#include <string_view>
+
+namespace torremanta {
+
+// The stream console lines go to now: std::cout until `redirigir_consola` says otherwise.
+std::ostream& consola();
+
+// Points the console at `destino`, or back at std::cout for nullptr. Returns the stream
+// it pointed at before. The stream must outlive its use as the console.
+std::ostream* redirigir_consola(std::ostream* destino);
+
+// Points the console at a stream for as long as it lives, then back where it was.
+class ConsolaRedirigida {
+public:
+    explicit ConsolaRedirigida(std::ostream& destino) : anterior_(redirigir_consola(&destino)) {}
+    ~ConsolaRedirigida() { redirigir_consola(anterior_); }
+    ConsolaRedirigida(const ConsolaRedirigida&) = delete;
+    ConsolaRedirigida& operator=(const ConsolaRedirigida&) = delete;
+
+private:
+    std::ostream* anterior_;
+};
+
+// Console texts printed from more than one place.
+inline constexpr std::string_view NO_SE_PUDO_ABRIR = "No se pudo abrir el archivo";
+
+}  // namespace torremanta
