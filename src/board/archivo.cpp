@@ -1,5 +1,6 @@
 #include "board/archivo.h"
 
+#include "board/consola.h"
 #include "board/error_es.h"
 
 namespace torremanta {
@@ -17,7 +18,7 @@ const char* modo_c(ArchivoSalida::Modo modo) {
 
 ArchivoSalida::ArchivoSalida(const std::string& ruta, Modo modo) : ruta_(ruta) {
     f_ = std::fopen(ruta_.c_str(), modo_c(modo));
-    if (f_ == nullptr) throw ErrorES("No se pudo abrir el archivo " + ruta_);
+    if (f_ == nullptr) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta_);
 }
 
 ArchivoSalida::~ArchivoSalida() {

@@ -1,7 +1,6 @@
 #include "board/edicion.h"
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -9,7 +8,9 @@
 #include <utility>
 
 #include "board/archivo.h"
+#include "board/consola.h"
 #include "board/error_es.h"
+#include "board/lineas.h"
 
 namespace torremanta {
 
@@ -29,70 +30,21 @@ constexpr int CELDAS_POR_LINEA = 8;
 constexpr std::size_t CARACTERES_NECESARIOS = 4 * (CELDAS_POR_LINEA - 1) + 2;
 constexpr std::size_t LARGO_ARCHIVO = 8 * 32 + 7;
 
-// Reads line by line from a source of characters (a function giving the next one,
-// or EOF), keeping only the characters the cells need. A lone CR, a lone LF and CR LF
-// each end a line.
-template <class Siguiente>
-class Lector {
-public:
-    explicit Lector(Siguiente siguiente) : siguiente_(std::move(siguiente)) {}
-
-    // The first `n` characters of the next line, and whether the line had that many.
-    // Reads no further than the end of that line, and not even that when `saltar_resto`
-    // is false.
-    bool linea(char* destino, std::size_t n, bool saltar_resto) {
-        std::size_t leidos = 0;
-        while (leidos < n) {
-            const int c = tomar();
-            if (c == EOF) return false;
-            if (c == '\n' || c == '\r') {
-                if (c == '\r') comer_lf();
-                return false;
-            }
-            destino[leidos++] = static_cast<char>(c);
-        }
-        if (saltar_resto) {
-            for (;;) {
-                const int c = tomar();
-                if (c == EOF || c == '\n') break;
-                if (c == '\r') {
-                    comer_lf();
-                    break;
-                }
-            }
-        }
-        return true;
-    }
-
-private:
-    int tomar() {
-        if (pendiente_ != EOF) return std::exchange(pendiente_, EOF);
-        return siguiente_();
-    }
-    void comer_lf() {
-        const int c = siguiente_();
-        if (c != '\n') pendiente_ = c;
-    }
-
-    Siguiente siguiente_;
-    int pendiente_ = EOF;
-};
-
 int codigo_de(char a, char b) {
     for (const auto& [codigo, letras] : FICHAS)
         if (codigo >= 0 && letras[0] == a && letras[1] == b) return codigo;
     return VACIO;
 }
 
-template <class Siguiente>
-Position::Cells leer(Siguiente siguiente, const std::string& origen) {
-    Lector<Siguiente> lector(std::move(siguiente));
+// The board in the lines of `lector`; `origen` names them in the error. Reads no
+// further than the eighth line.
+Position::Cells leer(LectorLineas& lector, const std::string& origen) {
     Position::Cells cells;
     cells.fill(VACIO);
+    std::string_view linea;
     for (int fila = 0; fila < 8; ++fila) {
-        std::array<char, CARACTERES_NECESARIOS> linea{};
-        // After the eighth line nothing more is read.
-        if (!lector.linea(linea.data(), linea.size(), fila < 7)) {
+        if (!lector.siguiente(linea) || linea.size() < CARACTERES_NECESARIOS) {
+            if (!lector.leido()) throw ErrorES("Error al leer el archivo " + origen);
             throw ErrorES("Archivo de posicion incompleto (" + origen + "): la linea " +
                           std::to_string(fila + 1) + " falta o es corta");
         }
@@ -132,9 +84,8 @@ std::string Edicion::texto_posicion(const Position::Cells& cells) {
 }
 
 Position::Cells Edicion::leer_texto(std::string_view texto) {
-    std::size_t i = 0;
-    return leer([&]() -> int { return i < texto.size() ? static_cast<unsigned char>(texto[i++]) : EOF; },
-                "texto");
+    LectorLineas lector = LectorLineas::de_texto(texto);
+    return leer(lector, "texto");
 }
 
 void Edicion::salvar_posicion(const Position::Cells& cells) const {
@@ -173,18 +124,9 @@ Position::Cells Edicion::cargar_posicion() const {
     std::error_code ec;
     if (!fs::is_regular_file(nombre_archivo, ec))
         throw ErrorES("No es un archivo: " + nombre_archivo);
-    std::FILE* f = std::fopen(nombre_archivo.c_str(), "rb");
-    if (f == nullptr) throw ErrorES("No se pudo abrir el archivo " + nombre_archivo);
-    struct Cierre {
-        std::FILE* f;
-        ~Cierre() { std::fclose(f); }
-    } cierre{f};
-    auto siguiente = [f]() -> int {
-        const int c = std::getc(f);
-        if (c == EOF && std::ferror(f)) throw ErrorES("Error al leer el archivo");
-        return c;
-    };
-    return leer(siguiente, nombre_archivo);
+    LectorLineas lector(nombre_archivo);
+    if (!lector.abierto()) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + nombre_archivo);
+    return leer(lector, nombre_archivo);
 }
 
 }  // namespace torremanta

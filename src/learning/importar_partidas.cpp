@@ -14,7 +14,7 @@
 #include "board/validator.h"
 #include "learning/archivo_adaptacion.h"
 #include "learning/importar.h"
-#include "learning/lineas.h"
+#include "board/lineas.h"
 
 namespace torremanta {
 

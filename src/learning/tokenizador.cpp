@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "learning/lineas.h"
+#include "board/lineas.h"
 
 namespace torremanta {
 

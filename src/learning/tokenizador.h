@@ -6,7 +6,7 @@
 // of its line, so a line whose last token lacks its blank gives the same tokens as with
 // it. Two blanks in a row give an empty token, a blank at the start of a line an empty
 // first token, and an empty line a row without tokens. Lines are split as
-// learning/lineas.h splits them (LF, CR or CRLF; a byte-order mark skipped).
+// board/lineas.h splits them (LF, CR or CRLF; a byte-order mark skipped).
 
 #include <string>
 #include <string_view>

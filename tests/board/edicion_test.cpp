@@ -79,6 +79,7 @@ TEST(Edicion, ReadsEveryLineEndAndOnlyTheCellPairs) {
         {"LF", inicial("\n"), I},
         {"CRLF", inicial("\r\n"), I},
         {"CR", inicial("\r"), I},
+        {"byte-order mark", "\xEF\xBB\xBF" + inicial("\r\n"), I},
         {"CRLF with a final CRLF", inicial("\r\n", 32, "\r\n"), I},
         {"lines of exactly 30 characters", inicial("\n", 30), I},
         {"further lines ignored", inicial("\n", 32, "\nanything\n\nmore"), I},
@@ -104,6 +105,13 @@ TEST(Edicion, ReadsEveryLineEndAndOnlyTheCellPairs) {
             EXPECT_THROW(Edicion(ruta).cargar_posicion(), ErrorES);
         }
     }
+}
+
+TEST(Edicion, TextReadsLikeTheFile) {
+    EXPECT_EQ(Edicion::leer_texto("\xEF\xBB\xBF" + inicial("\r")), Position::INICIAL);
+    EXPECT_EQ(Edicion::leer_texto(Edicion::texto_posicion(Position::INICIAL)), Position::INICIAL);
+    EXPECT_THROW(Edicion::leer_texto(inicial("\n").substr(0, 7 * 33)), ErrorES);
+    EXPECT_THROW(Edicion::leer_texto(""), ErrorES);
 }
 
 TEST(Edicion, LoadFailsOnPathsThatAreNoFile) {

@@ -8,7 +8,7 @@
 
 #include "learning/archivo_adaptacion.h"
 #include "learning/archivo_aprendizaje.h"
-#include "learning/lineas.h"
+#include "board/lineas.h"
 #include "apoyo.h"
 
 namespace torremanta {

@@ -1,4 +1,4 @@
-#include "learning/lineas.h"
+#include "board/lineas.h"
 
 #include <cstring>
 
@@ -13,9 +13,24 @@ constexpr char MARCA_ORDEN[] = "\xEF\xBB\xBF";
 
 LectorLineas::LectorLineas(const std::string& ruta) : fichero_(std::fopen(ruta.c_str(), "rb")) {
     if (!fichero_) return;
+    abierto_ = true;
     buf_.resize(TAM_INICIAL);
     rellenar();
     // The first read fills the buffer unless the file is shorter, so a mark is whole here.
+    saltar_marca();
+}
+
+LectorLineas LectorLineas::de_texto(std::string_view texto) {
+    LectorLineas lector;
+    lector.abierto_ = true;
+    lector.buf_.assign(texto.begin(), texto.end());
+    lector.fin_ = texto.size();
+    lector.agotado_ = true;
+    lector.saltar_marca();
+    return lector;
+}
+
+void LectorLineas::saltar_marca() {
     if (fin_ >= 3 && std::memcmp(buf_.data(), MARCA_ORDEN, 3) == 0) pos_ = 3;
 }
 
@@ -38,7 +53,7 @@ void LectorLineas::rellenar() {
 }
 
 bool LectorLineas::siguiente(std::string_view& linea) {
-    if (!fichero_) return false;
+    if (!abierto_) return false;
     std::size_t k = pos_;  // no line end before k
     for (;;) {
         if (tras_cr_ && pos_ < fin_) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reading text files line by line, whatever their line ends. Every reader of text files
-// in learning goes through here, so all of them split lines by the same rule.
+// Reading text line by line, whatever its line ends. Every reader of text files (position
+// files, the databases, master-game collections) goes through here, so all of them split
+// lines by the same rule.
 
 #include <cstddef>
 #include <cstdio>
@@ -18,6 +19,8 @@ namespace torremanta {
 class LectorLineas {
 public:
     explicit LectorLineas(const std::string& ruta);
+    // The lines of a text held in memory, by the same rules as a file's (a copy is kept).
+    static LectorLineas de_texto(std::string_view texto);
 
     // The next line without its line end, valid until the next call. False after the
     // last line, and at once when the file could not be opened or a read failed: the
@@ -25,21 +28,27 @@ public:
     bool siguiente(std::string_view& linea);
     // Number (from 1) of the line last returned.
     std::size_t numero() const { return numero_; }
+    // Whether the file was opened (a text always is).
+    bool abierto() const { return abierto_; }
     // Once `siguiente` has returned false: whether the file was opened and read to its end.
-    bool leido() const { return fichero_ != nullptr && !error_; }
+    bool leido() const { return abierto_ && !error_; }
 
 private:
     struct Cerrar {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
+    LectorLineas() = default;
     // Moves the unfinished line to the front of the buffer and reads after it.
     void rellenar();
+    // Steps over a byte-order mark at the start of the buffer.
+    void saltar_marca();
 
     std::unique_ptr<std::FILE, Cerrar> fichero_;
     std::vector<char> buf_;
     std::size_t pos_ = 0;  // start of the next line
     std::size_t fin_ = 0;  // end of the bytes read
     std::size_t numero_ = 0;
+    bool abierto_ = false;
     bool tras_cr_ = false;  // a line ended at a CR that was the last byte read
     bool agotado_ = false;  // nothing more to read: end of file or failure
     bool error_ = false;
