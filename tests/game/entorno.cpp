@@ -1,0 +1,41 @@
+#include "game/entorno.h"
+
+#include "support/fen.h"
+
+namespace torremanta::test {
+
+namespace {
+const std::filesystem::path DATOS = TORREMANTA_TEST_DATA;
+}
+
+Entorno::Entorno() : anterior_(std::filesystem::current_path()) {
+    std::filesystem::create_directory(carpeta.ruta() / "src");
+    std::filesystem::copy(DATOS / ".." / ".." / "src" / "images", carpeta.ruta() / "src" / "images",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(DATOS / "adaptacion_pequena.txt", carpeta.ruta() / "adaptacion.txt");
+    std::filesystem::current_path(carpeta.ruta());
+    // The missing learning database is reported while the classifier is built.
+    consola = std::make_unique<CapturaConsola>();
+    auto par = std::make_shared<Clasificador>(Heuristica::NUM_PARAMETROS);
+    par->actualizar_clasificador_aprendizaje("aprendizaje.txt");
+    aprendizaje = par;
+    auto opo = std::make_shared<Clasificador>(4);
+    opo->actualizar_clasificador_situacion_oponente("adaptacion.txt");
+    adaptacion = opo;
+    log_parametros = std::make_shared<ArchivoAprendizaje>("aprendizaje.txt");
+    log_oponente = std::make_shared<ArchivoAdaptacion>("adaptacion.txt");
+    azar = std::make_shared<Aleatorio>(20261217);
+    limpiar_consola();
+}
+
+Entorno::~Entorno() {
+    consola.reset();
+    std::filesystem::current_path(anterior_);
+}
+
+std::vector<std::vector<std::string>> Entorno::registros() const {
+    if (!existe("aprendizaje.txt")) return {};
+    return ArchivoAprendizaje("aprendizaje.txt").leer_fichero();
+}
+
+}  // namespace torremanta::test
