@@ -2,6 +2,7 @@
 #include "board/consola.h"
 
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -10,7 +11,6 @@
 namespace torremanta {
 
 using ataques::Mascara;
-using ataques::primera;
 
 namespace {
 
@@ -29,8 +29,9 @@ const TablaEvaluacion& tabla_inicial() {
 
 }  // namespace
 
-// One fixed-depth search over one board made and unmade in place. Nodes are counted
-// as the tree of the search's definition builds them: the root and every child built.
+// One fixed-depth search over one board made and unmade in place. Nodes are counted one
+// per position the search reaches: the root and every child it scores or searches,
+// whether or not the move was made on the board to do so.
 class MotorBusqueda {
 public:
     MotorBusqueda(const Historia& h, const Heuristica& heur)
@@ -94,15 +95,15 @@ private:
     // has now occurred three times in the record and the path together (cells only).
     bool repeticion(int ply, bool irreversible) {
         Paso& paso = camino_[ply];
-        const std::uint64_t k = t_.e.clave;
+        const std::uint64_t k = t_.clave();
         paso.clave = k;
         paso.irreversible = irreversible ? ply : camino_[ply - 1].irreversible;
-        std::memcpy(paso.celdas, t_.celda, sizeof paso.celdas);
+        std::memcpy(paso.celdas, t_.celdas(), sizeof paso.celdas);
         int veces = 1;
         // A capture or a pawn move can never be undone, so no position of the path before
         // the last one matches; the record's own positions are always looked at.
         for (int q = paso.irreversible > 0 ? paso.irreversible : 1; q < ply; ++q)
-            if (camino_[q].clave == k && std::memcmp(camino_[q].celdas, t_.celda, 64) == 0) ++veces;
+            if (camino_[q].clave == k && std::memcmp(camino_[q].celdas, t_.celdas(), 64) == 0) ++veces;
         if (filtro_[(k >> 6) & (BITS_FILTRO / 64 - 1)] & (Mascara{1} << (k & 63))) {
             for (std::size_t i = 0; i < claves_.size() && veces <= 2; ++i)
                 if (claves_[i] == k && iguales(h_.jugadas[i]->tab)) ++veces;
@@ -121,19 +122,17 @@ private:
 
     bool iguales(const Position::Cells& cells) const {
         for (int c = 0; c < 64; ++c)
-            if (cells[c] != t_.celda[c]) return false;
+            if (cells[c] != t_.pieza(c)) return false;
         return true;
     }
 
     int nodo(int d, int alfa, int beta) {
         ++nodos_;
         if (d >= max_prof_) return t_.evaluar(entradas_ + d);
-        const int turn = t_.e.turno;
+        const int turn = t_.turno();
         const bool negro = turn == Position::BLACK;
         int utilidad = negro ? -10001 : 10001;
         bool construido = false;
-        const bool en_jaque = t_.jaque();
-        const Mascara clavadas = t_.clavadas();
         const bool hijo_hoja = d + 1 >= max_prof_;
         // The first child is always taken; later ones only when strictly better, so of
         // equal values the move met first keeps its place.
@@ -151,62 +150,62 @@ private:
             else
                 beta = NodoArbol::minimo(beta, utilidad);
         };
-        for (Mascara m = t_.lado[turn >> 3]; m; m &= m - 1) {
-            const int o = primera(m);
-            const bool peon = (t_.celda[o] & 7) == Position::PAWN;
-            for (Mascara ds = t_.destinos(o); ds; ds &= ds - 1) {
-                const int dest = primera(ds);
-                const bool prueba = t_.requiere_prueba(o, dest, en_jaque, clavadas);
-                const bool irreversible = peon || t_.celda[dest] >= 0;
-                // A leaf child reached by a simple move is scored without making the
-                // move, unless its hash matches a position it might repeat.
-                if (hijo_hoja && t_.simple(o, dest)) {
-                    if (prueba && !t_.legal_simple(o, dest)) continue;
-                    if (!quizas_repetida(t_.clave_simple(o, dest), d + 1, irreversible)) {
-                        if (construido && (negro ? utilidad >= beta : utilidad <= alfa)) {
-                            if (d == 0) construido_raiz_ = true;
-                            return utilidad;
-                        }
-                        ++nodos_;
-                        tomar(t_.evaluar_simple(o, dest, entradas_ + d + 1), o, dest);
-                        continue;
+        auto corte = [&] { return construido && (negro ? utilidad >= beta : utilidad <= alfa); };
+        // The value the node ends with early: a cut-off or a repetition draw.
+        std::optional<int> salida;
+        t_.recorrer_jugadas([&](int o, int dest, bool prueba) {
+            const bool irreversible = (t_.pieza(o) & 7) == Position::PAWN || t_.pieza(dest) >= 0;
+            // A leaf child reached by a simple move is scored without making the move,
+            // unless its hash matches a position it might repeat.
+            if (hijo_hoja && t_.simple(o, dest)) {
+                if (prueba && !t_.legal_simple(o, dest)) return true;
+                if (!quizas_repetida(t_.clave_simple(o, dest), d + 1, irreversible)) {
+                    if (corte()) {
+                        salida = utilidad;
+                        return false;
                     }
-                }
-                t_.hacer(o, dest);
-                if (prueba && !t_.legal()) {
-                    t_.deshacer();
-                    continue;
-                }
-                // The repetition exit overrides whatever the earlier children gave, and
-                // is tested even when the cut-off below would end the node.
-                if (repeticion(d + 1, irreversible)) {
-                    const int e = t_.evaluar_con(tabla_inicial(), entradas_ + d + 1);
-                    t_.deshacer();
-                    if (d == 0) construido_raiz_ = construido;
-                    return valor_tablas(turn, e);
-                }
-                // Cut-off only once a child has been taken: values beyond the start
-                // values (many queens) must not leave a node without its first child.
-                if (construido && (negro ? utilidad >= beta : utilidad <= alfa)) {
-                    t_.deshacer();
-                    if (d == 0) construido_raiz_ = true;
-                    return utilidad;
-                }
-                int v;
-                if (hijo_hoja) {
                     ++nodos_;
-                    v = t_.evaluar(entradas_ + d + 1);
-                } else {
-                    v = nodo(d + 1, alfa, beta);
+                    tomar(t_.evaluar_simple(o, dest, entradas_ + d + 1), o, dest);
+                    return true;
                 }
-                tomar(v, o, dest);
-                t_.deshacer();
             }
-        }
+            t_.hacer(o, dest);
+            if (prueba && !t_.legal()) {
+                t_.deshacer();
+                return true;
+            }
+            // The repetition exit overrides whatever the earlier children gave, and is
+            // tested even when the cut-off below would end the node.
+            if (repeticion(d + 1, irreversible)) {
+                const int e = t_.evaluar_con(tabla_inicial(), entradas_ + d + 1);
+                t_.deshacer();
+                salida = valor_tablas(turn, e);
+                return false;
+            }
+            // Cut-off only once a child has been taken: values beyond the start values
+            // (many queens) must not leave a node without its first child.
+            if (corte()) {
+                t_.deshacer();
+                salida = utilidad;
+                return false;
+            }
+            int v;
+            if (hijo_hoja) {
+                ++nodos_;
+                v = t_.evaluar(entradas_ + d + 1);
+            } else {
+                v = nodo(d + 1, alfa, beta);
+            }
+            tomar(v, o, dest);
+            t_.deshacer();
+            return true;
+        });
         if (d == 0) construido_raiz_ = construido;
+        if (salida) return *salida;
         if (construido) return utilidad;
-        // No legal move: mate when in check, else stalemate valued by the search's heuristic.
-        if (en_jaque) return negro ? -NodoArbol::VALOR_MATE : NodoArbol::VALOR_MATE;
+        // No legal move: mate when in check, else stalemate valued by the heuristic the
+        // search plays with.
+        if (t_.jaque()) return negro ? -NodoArbol::VALOR_MATE : NodoArbol::VALOR_MATE;
         return valor_tablas(turn, t_.evaluar(entradas_ + d));
     }
 };

@@ -61,22 +61,22 @@ void Tablero::colocar(const Historia& h) {
 void Tablero::colocar(const Position::Cells& cells, int turno, bool rey_blanco_movido, bool rey_negro_movido,
                       int al_paso) {
     for (auto& m : piezas_) m = 0;
-    lado[0] = lado[1] = 0;
-    e = Estado{};
-    e.turno = turno;
-    e.al_paso = al_paso;
-    e.rey_movido[0] = rey_negro_movido;
-    e.rey_movido[1] = rey_blanco_movido;
+    lado_[0] = lado_[1] = 0;
+    e_ = Estado{};
+    e_.turno = turno;
+    e_.al_paso = al_paso;
+    e_.rey_movido[0] = rey_negro_movido;
+    e_.rey_movido[1] = rey_blanco_movido;
     npila_ = 0;
     for (int c = 0; c < 64; ++c) {
-        celda[c] = -1;
+        celda_[c] = -1;
         if (cells[c] >= 0) poner(c, cells[c]);
     }
 }
 
 Position Tablero::posicion() const {
     Position p;
-    for (int c = 0; c < 64; ++c) p.tab[c] = celda[c];
+    for (int c = 0; c < 64; ++c) p.tab[c] = celda_[c];
     return p;
 }
 
@@ -90,41 +90,41 @@ std::uint64_t Tablero::clave_de(const Position::Cells& cells) {
 
 inline void Tablero::quitar(int casilla, int codigo) {
     const Mascara b = bit(casilla);
-    celda[casilla] = -1;
+    celda_[casilla] = -1;
     piezas_[codigo] ^= b;
-    lado[codigo >> 3] ^= b;
-    e.clave ^= tablas.clave[codigo][casilla];
-    e.medio -= ev_->medio[codigo][casilla];
-    e.final -= ev_->final[codigo][casilla];
-    --e.piezas;
-    if ((codigo & 7) == Position::QUEEN) --e.reinas;
-    if ((codigo & 7) == Position::KING) --e.reyes[codigo >> 3];
+    lado_[codigo >> 3] ^= b;
+    e_.clave ^= tablas.clave[codigo][casilla];
+    e_.medio -= ev_->medio[codigo][casilla];
+    e_.final -= ev_->final[codigo][casilla];
+    --e_.piezas;
+    if ((codigo & 7) == Position::QUEEN) --e_.reinas;
+    if ((codigo & 7) == Position::KING) --e_.reyes[codigo >> 3];
 }
 
 inline void Tablero::poner(int casilla, int codigo) {
     const Mascara b = bit(casilla);
-    celda[casilla] = static_cast<std::int8_t>(codigo);
+    celda_[casilla] = static_cast<std::int8_t>(codigo);
     piezas_[codigo] ^= b;
-    lado[codigo >> 3] ^= b;
-    e.clave ^= tablas.clave[codigo][casilla];
-    e.medio += ev_->medio[codigo][casilla];
-    e.final += ev_->final[codigo][casilla];
-    ++e.piezas;
-    if ((codigo & 7) == Position::QUEEN) ++e.reinas;
-    if ((codigo & 7) == Position::KING) ++e.reyes[codigo >> 3];
+    lado_[codigo >> 3] ^= b;
+    e_.clave ^= tablas.clave[codigo][casilla];
+    e_.medio += ev_->medio[codigo][casilla];
+    e_.final += ev_->final[codigo][casilla];
+    ++e_.piezas;
+    if ((codigo & 7) == Position::QUEEN) ++e_.reinas;
+    if ((codigo & 7) == Position::KING) ++e_.reyes[codigo >> 3];
 }
 
 // Cells and masks only: `deshacer` restores the rest of the state in one copy.
 inline void Tablero::mover_celda(int desde, int hasta, int codigo) {
     const Mascara b = bit(desde) | bit(hasta);
-    celda[desde] = -1;
-    celda[hasta] = static_cast<std::int8_t>(codigo);
+    celda_[desde] = -1;
+    celda_[hasta] = static_cast<std::int8_t>(codigo);
     piezas_[codigo] ^= b;
-    lado[codigo >> 3] ^= b;
+    lado_[codigo >> 3] ^= b;
 }
 
 bool Tablero::atacada(int s, int a) const {
-    const Mascara ocupadas = lado[0] | lado[1];
+    const Mascara ocupadas = lado_[0] | lado_[1];
     if (tablas.caballo[s] & piezas_[a | Position::KNIGHT]) return true;
     if (tablas.rey[s] & piezas_[a | Position::KING]) return true;
     if (tablas.peon_atacante[a >> 3][s] & piezas_[a]) return true;
@@ -134,35 +134,35 @@ bool Tablero::atacada(int s, int a) const {
 }
 
 Mascara Tablero::destinos(int o) const {
-    const int p = celda[o];
-    if (p < 0 || (p & 8) != e.turno) return 0;
+    const int p = celda_[o];
+    if (p < 0 || (p & 8) != e_.turno) return 0;
     const int propio = p & 8;
-    const Mascara mios = lado[propio >> 3];
-    const Mascara ocupadas = lado[0] | lado[1];
+    const Mascara mios = lado_[propio >> 3];
+    const Mascara ocupadas = lado_[0] | lado_[1];
     switch (p & 7) {
         case Position::PAWN: {
             Mascara t = 0;
             const int fila = o >> 3;
             if (propio == Position::WHITE) {
                 // A pawn on its own back rank steps one square; one on the last rank has no step.
-                if (o >= 8 && celda[o - 8] < 0) {
+                if (o >= 8 && celda_[o - 8] < 0) {
                     t |= bit(o - 8);
-                    if (fila == 6 && celda[o - 16] < 0) t |= bit(o - 16);
+                    if (fila == 6 && celda_[o - 16] < 0) t |= bit(o - 16);
                 }
-                t |= tablas.peon_ataca[1][o] & lado[0];
-                const int ap = e.al_paso;
+                t |= tablas.peon_ataca[1][o] & lado_[0];
+                const int ap = e_.al_paso;
                 if (fila == 3 && ap >= 0 && (ap >> 3) == 3 && std::abs((ap & 7) - (o & 7)) == 1 &&
-                    celda[ap] == Position::BLACK && celda[ap - 8] < 0)
+                    celda_[ap] == Position::BLACK && celda_[ap - 8] < 0)
                     t |= bit(ap - 8);
             } else {
-                if (o < 56 && celda[o + 8] < 0) {
+                if (o < 56 && celda_[o + 8] < 0) {
                     t |= bit(o + 8);
-                    if (fila == 1 && celda[o + 16] < 0) t |= bit(o + 16);
+                    if (fila == 1 && celda_[o + 16] < 0) t |= bit(o + 16);
                 }
-                t |= tablas.peon_ataca[0][o] & lado[1];
-                const int ap = e.al_paso;
+                t |= tablas.peon_ataca[0][o] & lado_[1];
+                const int ap = e_.al_paso;
                 if (fila == 4 && ap >= 0 && (ap >> 3) == 4 && std::abs((ap & 7) - (o & 7)) == 1 &&
-                    celda[ap] == Position::WHITE && celda[ap + 8] < 0)
+                    celda_[ap] == Position::WHITE && celda_[ap + 8] < 0)
                     t |= bit(ap + 8);
             }
             return t;
@@ -176,13 +176,13 @@ Mascara Tablero::destinos(int o) const {
             // Castling asks only the king-moved flag and the own rook in the corner; the
             // king's square and the one it crosses must not be attacked, the landing
             // square is left to the final test.
-            if (((p == 13 && o == 60) || (p == 5 && o == 4)) && !e.rey_movido[propio >> 3]) {
+            if (((p == 13 && o == 60) || (p == 5 && o == 4)) && !e_.rey_movido[propio >> 3]) {
                 const int enemigo = 8 - propio;
                 const int torre = propio | Position::ROOK;
-                if (celda[o + 1] < 0 && celda[o + 2] < 0 && celda[o + 3] == torre && !atacada(o, enemigo) &&
+                if (celda_[o + 1] < 0 && celda_[o + 2] < 0 && celda_[o + 3] == torre && !atacada(o, enemigo) &&
                     !atacada(o + 1, enemigo))
                     t |= bit(o + 2);
-                if (celda[o - 1] < 0 && celda[o - 3] < 0 && celda[o - 2] < 0 && celda[o - 4] == torre &&
+                if (celda_[o - 1] < 0 && celda_[o - 3] < 0 && celda_[o - 2] < 0 && celda_[o - 4] == torre &&
                     !atacada(o, enemigo) && !atacada(o - 1, enemigo))
                     t |= bit(o - 2);
             }
@@ -194,9 +194,9 @@ Mascara Tablero::destinos(int o) const {
 void Tablero::hacer(int o, int d) {
     if (npila_ == static_cast<int>(pila_.size())) pila_.resize(pila_.size() * 2);
     Deshacer& u = pila_[npila_++];
-    const int p = celda[o];
-    const int capturada = celda[d];
-    u.e = e;
+    const int p = celda_[o];
+    const int capturada = celda_[d];
+    u.e = e_;
     u.origen = static_cast<std::int8_t>(o);
     u.destino = static_cast<std::int8_t>(d);
     u.pieza = static_cast<std::int8_t>(p);
@@ -209,13 +209,13 @@ void Tablero::hacer(int o, int d) {
             llega = p | Position::QUEEN;
         } else if (capturada < 0 && ((o ^ d) & 7) != 0) {
             const int tomada = (o & ~7) | (d & 7);
-            quitar(tomada, celda[tomada]);
+            quitar(tomada, celda_[tomada]);
         }
-        e.al_paso = std::abs(o - d) == 16 ? d : -1;
+        e_.al_paso = std::abs(o - d) == 16 ? d : -1;
     } else {
-        e.al_paso = -1;
+        e_.al_paso = -1;
         if ((p & 7) == Position::KING) {
-            e.rey_movido[p >> 3] = true;
+            e_.rey_movido[p >> 3] = true;
             const int torre = (p & 8) | Position::ROOK;
             if (d - o == 2) {
                 quitar(o + 3, torre);
@@ -227,35 +227,35 @@ void Tablero::hacer(int o, int d) {
         }
     }
     poner(d, llega);
-    e.turno = 8 - e.turno;
+    e_.turno = 8 - e_.turno;
 }
 
 void Tablero::deshacer() {
     const Deshacer& u = pila_[--npila_];
     const int o = u.origen, d = u.destino, p = u.pieza, capturada = u.capturada;
-    const int llega = celda[d];
+    const int llega = celda_[d];
     if (llega != p) {
         // Promotion: the queen goes, the pawn comes back.
         const Mascara b = bit(d);
-        celda[d] = -1;
+        celda_[d] = -1;
         piezas_[llega] ^= b;
-        lado[llega >> 3] ^= b;
-        celda[o] = static_cast<std::int8_t>(p);
+        lado_[llega >> 3] ^= b;
+        celda_[o] = static_cast<std::int8_t>(p);
         piezas_[p] ^= bit(o);
-        lado[p >> 3] ^= bit(o);
+        lado_[p >> 3] ^= bit(o);
     } else {
         mover_celda(d, o, p);
     }
     if (capturada >= 0) {
-        celda[d] = static_cast<std::int8_t>(capturada);
+        celda_[d] = static_cast<std::int8_t>(capturada);
         piezas_[capturada] ^= bit(d);
-        lado[capturada >> 3] ^= bit(d);
+        lado_[capturada >> 3] ^= bit(d);
     } else if ((p & 7) == Position::PAWN && ((o ^ d) & 7) != 0) {
         const int tomada = (o & ~7) | (d & 7);
         const int peon = 8 - (p & 8);
-        celda[tomada] = static_cast<std::int8_t>(peon);
+        celda_[tomada] = static_cast<std::int8_t>(peon);
         piezas_[peon] ^= bit(tomada);
-        lado[peon >> 3] ^= bit(tomada);
+        lado_[peon >> 3] ^= bit(tomada);
     } else if ((p & 7) == Position::KING && std::abs(o - d) == 2) {
         const int torre = (p & 8) | Position::ROOK;
         if (d > o)
@@ -263,25 +263,25 @@ void Tablero::deshacer() {
         else
             mover_celda(o - 1, o - 4, torre);
     }
-    e = u.e;
+    e_ = u.e;
 }
 
 int Tablero::evaluar_con(const TablaEvaluacion& t, int entradas) const {
     // The opening phase lasts while the record holds at most 10 positions; after it,
     // the endgame is every position without more than 10 pieces and a queen.
-    const bool fase_final = entradas > 10 && !(e.piezas > 10 && e.reinas >= 1);
+    const bool fase_final = entradas > 10 && !(e_.piezas > 10 && e_.reinas >= 1);
     int v = 0;
     if (&t == ev_) {
-        v = fase_final ? e.final : e.medio;
+        v = fase_final ? e_.final : e_.medio;
     } else {
-        for (Mascara m = lado[0] | lado[1]; m; m &= m - 1) {
+        for (Mascara m = lado_[0] | lado_[1]; m; m &= m - 1) {
             const int c = primera(m);
-            v += fase_final ? t.final[celda[c]][c] : t.medio[celda[c]][c];
+            v += fase_final ? t.final[celda_[c]][c] : t.medio[celda_[c]][c];
         }
     }
     // Both kings are charged when the side to move is in check: only a difference in
     // the number of kings leaves a net term.
-    if (e.reyes[0] != e.reyes[1] && t.jaque != 0 && jaque()) v += t.jaque * (e.reyes[1] - e.reyes[0]);
+    if (e_.reyes[0] != e_.reyes[1] && t.jaque != 0 && jaque()) v += t.jaque * (e_.reyes[1] - e_.reyes[0]);
     return v;
 }
 
@@ -292,22 +292,16 @@ namespace torremanta {
 long perft(Tablero& t, int profundidad) {
     if (profundidad == 0) return 1;
     long n = 0;
-    const bool en_jaque = t.jaque();
-    const Mascara clavadas = t.clavadas();
-    for (Mascara m = t.lado[t.e.turno >> 3]; m; m &= m - 1) {
-        const int o = primera(m);
-        for (Mascara ds = t.destinos(o); ds; ds &= ds - 1) {
-            const int d = primera(ds);
-            const bool prueba = t.requiere_prueba(o, d, en_jaque, clavadas);
-            if (profundidad == 1 && !prueba) {
-                ++n;
-                continue;
-            }
-            t.hacer(o, d);
-            if (!prueba || t.legal()) n += perft(t, profundidad - 1);
-            t.deshacer();
+    t.recorrer_jugadas([&](int o, int d, bool prueba) {
+        if (profundidad == 1 && !prueba) {
+            ++n;
+            return true;
         }
-    }
+        t.hacer(o, d);
+        if (!prueba || t.legal()) n += perft(t, profundidad - 1);
+        t.deshacer();
+        return true;
+    });
     return n;
 }
 

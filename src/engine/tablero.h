@@ -65,15 +65,15 @@ public:
     // After `hacer`: the mover's first king in index order is not attacked (true when
     // the mover has no king).
     bool legal() const {
-        const int mover = 8 - e.turno;
+        const int mover = 8 - e_.turno;
         const Mascara reyes = piezas_[mover | Position::KING];
-        return reyes == 0 || !atacada(ataques::primera(reyes), e.turno);
+        return reyes == 0 || !atacada(ataques::primera(reyes), e_.turno);
     }
     // Pieces of the side to move that alone stand between its first king and an enemy
     // bishop, rook or queen on the line through both: the only pieces whose moves can
     // uncover that king.
     Mascara clavadas() const {
-        const int propio = e.turno;
+        const int propio = e_.turno;
         const Mascara reyes = piezas_[propio | Position::KING];
         if (reyes == 0) return 0;
         const int k = ataques::primera(reyes);
@@ -81,11 +81,11 @@ public:
         const Mascara reina = piezas_[enemigo | Position::QUEEN];
         Mascara candidatas = (ataques::alfil(k, 0) & (piezas_[enemigo | Position::BISHOP] | reina)) |
                              (ataques::torre(k, 0) & (piezas_[enemigo | Position::ROOK] | reina));
-        const Mascara ocupadas = lado[0] | lado[1];
+        const Mascara ocupadas = lado_[0] | lado_[1];
         Mascara r = 0;
         for (; candidatas; candidatas &= candidatas - 1) {
             const Mascara entre = ataques::tablas.entre[k][ataques::primera(candidatas)] & ocupadas;
-            if (entre != 0 && (entre & (entre - 1)) == 0) r |= entre & lado[propio >> 3];
+            if (entre != 0 && (entre & (entre - 1)) == 0) r |= entre & lado_[propio >> 3];
         }
         return r;
     }
@@ -93,25 +93,25 @@ public:
     // nor en passant, by a side not in check, of a piece not in `clavadas()`, can never
     // leave the first king attacked.
     bool requiere_prueba(int origen, int destino, bool en_jaque, Mascara clavadas) const {
-        const int p = celda[origen];
+        const int p = celda_[origen];
         if (en_jaque || (p & 7) == Position::KING || (clavadas & ataques::bit(origen))) return true;
-        return (p & 7) == Position::PAWN && celda[destino] < 0 && ((origen ^ destino) & 7) != 0;
+        return (p & 7) == Position::PAWN && celda_[destino] < 0 && ((origen ^ destino) & 7) != 0;
     }
 
     // A move from `destinos` that is neither castling, en passant nor a promotion, that
     // takes no king, on a board with as many kings on each side: its effect on the
     // hash, the evaluation and legality can be read off without making it.
     bool simple(int origen, int destino) const {
-        const int p = celda[origen];
-        const int capturada = celda[destino];
-        if (e.reyes[0] != e.reyes[1] || (capturada >= 0 && (capturada & 7) == Position::KING)) return false;
+        const int p = celda_[origen];
+        const int capturada = celda_[destino];
+        if (e_.reyes[0] != e_.reyes[1] || (capturada >= 0 && (capturada & 7) == Position::KING)) return false;
         if ((p & 7) == Position::PAWN)
             return destino >= 8 && destino < 56 && (capturada >= 0 || ((origen ^ destino) & 7) == 0);
         return (p & 7) != Position::KING || (origen - destino != 2 && destino - origen != 2);
     }
     // For a simple move: `legal()` as it would answer after the move.
     bool legal_simple(int origen, int destino) const {
-        const int p = celda[origen];
+        const int p = celda_[origen];
         const int mover = p & 8;
         const int enemigo = 8 - mover;
         Mascara reyes = piezas_[mover | Position::KING];
@@ -119,7 +119,7 @@ public:
         if (reyes == 0) return true;
         const int k = ataques::primera(reyes);
         const Mascara vivas = ~ataques::bit(destino);  // a captured piece attacks nothing
-        const Mascara ocupadas = ((lado[0] | lado[1]) & ~ataques::bit(origen)) | ataques::bit(destino);
+        const Mascara ocupadas = ((lado_[0] | lado_[1]) & ~ataques::bit(origen)) | ataques::bit(destino);
         const auto& tb = ataques::tablas;
         const Mascara reina = piezas_[enemigo | Position::QUEEN];
         const Mascara atacantes = (tb.caballo[k] & piezas_[enemigo | Position::KNIGHT]) |
@@ -131,20 +131,20 @@ public:
     }
     // For a simple move: the hash of the cells after it.
     std::uint64_t clave_simple(int origen, int destino) const {
-        const int p = celda[origen];
-        const int capturada = celda[destino];
+        const int p = celda_[origen];
+        const int capturada = celda_[destino];
         const auto& z = ataques::tablas.clave;
-        std::uint64_t k = e.clave ^ z[p][origen] ^ z[p][destino];
+        std::uint64_t k = e_.clave ^ z[p][origen] ^ z[p][destino];
         if (capturada >= 0) k ^= z[capturada][destino];
         return k;
     }
     // For a simple move: `evaluar(entradas)` as it would answer after the move.
     int evaluar_simple(int origen, int destino, int entradas) const {
-        const int p = celda[origen];
-        const int capturada = celda[destino];
-        int piezas = e.piezas, reinas = e.reinas;
-        int medio = e.medio - ev_->medio[p][origen] + ev_->medio[p][destino];
-        int final_ = e.final - ev_->final[p][origen] + ev_->final[p][destino];
+        const int p = celda_[origen];
+        const int capturada = celda_[destino];
+        int piezas = e_.piezas, reinas = e_.reinas;
+        int medio = e_.medio - ev_->medio[p][origen] + ev_->medio[p][destino];
+        int final_ = e_.final - ev_->final[p][origen] + ev_->final[p][destino];
         if (capturada >= 0) {
             medio -= ev_->medio[capturada][destino];
             final_ -= ev_->final[capturada][destino];
@@ -157,8 +157,8 @@ public:
 
     // The side to move's first king in index order is attacked (false without a king).
     bool jaque() const {
-        const Mascara reyes = piezas_[e.turno | Position::KING];
-        return reyes != 0 && atacada(ataques::primera(reyes), 8 - e.turno);
+        const Mascara reyes = piezas_[e_.turno | Position::KING];
+        return reyes != 0 && atacada(ataques::primera(reyes), 8 - e_.turno);
     }
     // A piece of side `atacante` (0 or 8) attacks the square, whatever stands on it.
     bool atacada(int casilla, int atacante) const;
@@ -169,15 +169,42 @@ public:
     // The same score from scratch with other parameters.
     int evaluar_con(const TablaEvaluacion& tabla, int entradas) const;
 
-    // Cells and masks of the position: `piezas_` by piece code, `lado` by side (0 Black, 1 White).
-    std::int8_t celda[64];
-    Mascara piezas_[14];
-    Mascara lado[2];
-    Estado e;
+    // Code on the cell (-1 empty).
+    int pieza(int casilla) const { return celda_[casilla]; }
+    // The 64 cells in index order, as codes (-1 empty).
+    const std::int8_t* celdas() const { return celda_; }
+    // The cells of side 0 (Black) or 1 (White), and of one piece code.
+    Mascara lado(int indice) const { return lado_[indice]; }
+    Mascara piezas(int codigo) const { return piezas_[codigo]; }
+    // What the record would say besides the cells, with the running hash and evaluation.
+    const Estado& estado() const { return e_; }
+    // Side to move: 8 White, 0 Black.
+    int turno() const { return e_.turno; }
+    // Hash of the current cells.
+    std::uint64_t clave() const { return e_.clave; }
+
+    // Calls `f(origen, destino, prueba)` for every move of `destinos` of the side to move,
+    // by ascending origin and then ascending destination, with `prueba` as
+    // `requiere_prueba` gives it. `f` may make and take back moves as long as it leaves the
+    // board as it found it, and returns false to stop the loop. Returns false when `f` did.
+    // The search, perft and the tests all enumerate moves through here.
+    template <class F>
+    bool recorrer_jugadas(F&& f) {
+        const bool en_jaque = jaque();
+        const Mascara fijas = clavadas();
+        for (Mascara m = lado_[e_.turno >> 3]; m; m &= m - 1) {
+            const int o = ataques::primera(m);
+            for (Mascara ds = destinos(o); ds; ds &= ds - 1) {
+                const int d = ataques::primera(ds);
+                if (!f(o, d, requiere_prueba(o, d, en_jaque, fijas))) return false;
+            }
+        }
+        return true;
+    }
 
     // The current cells as a `Position`.
     Position posicion() const;
-    // Hash of a board's cells, as kept in `e.clave`.
+    // Hash of a board's cells, as kept in `estado().clave`.
     static std::uint64_t clave_de(const Position::Cells& cells);
 
 private:
@@ -185,6 +212,11 @@ private:
         Estado e;
         std::int8_t origen, destino, pieza, capturada;
     };
+    // Cells and masks of the position: `piezas_` by piece code, `lado_` by side (0 Black, 1 White).
+    std::int8_t celda_[64];
+    Mascara piezas_[14];
+    Mascara lado_[2];
+    Estado e_;
     const TablaEvaluacion* ev_;
     std::vector<Deshacer> pila_;
     int npila_ = 0;

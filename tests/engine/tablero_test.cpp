@@ -17,27 +17,18 @@
 namespace torremanta {
 namespace {
 
-using ataques::Mascara;
-using ataques::primera;
-
 // Every legal move of the board, in generation order.
 std::vector<std::pair<int, int>> jugadas_rapidas(Tablero& t) {
     std::vector<std::pair<int, int>> r;
-    const bool en_jaque = t.jaque();
-    const Mascara clavadas = t.clavadas();
-    for (Mascara m = t.lado[t.e.turno >> 3]; m; m &= m - 1) {
-        const int o = primera(m);
-        for (Mascara ds = t.destinos(o); ds; ds &= ds - 1) {
-            const int d = primera(ds);
-            const bool prueba = t.requiere_prueba(o, d, en_jaque, clavadas);
-            t.hacer(o, d);
-            const bool ok = t.legal();
-            // A move exempted from the test must never be illegal.
-            EXPECT_TRUE(prueba || ok) << o << "-" << d;
-            if (ok) r.emplace_back(o, d);
-            t.deshacer();
-        }
-    }
+    t.recorrer_jugadas([&](int o, int d, bool prueba) {
+        t.hacer(o, d);
+        const bool ok = t.legal();
+        // A move exempted from the test must never be illegal.
+        EXPECT_TRUE(prueba || ok) << o << "-" << d;
+        if (ok) r.emplace_back(o, d);
+        t.deshacer();
+        return true;
+    });
     return r;
 }
 
@@ -55,12 +46,12 @@ const TablaEvaluacion& tabla_prueba() {
 
 void comparar_estado(const Tablero& t, const Historia& h, const std::string& donde) {
     const Position::Cells& cells = h.ultimo_tablero();
-    for (int c = 0; c < 64; ++c) ASSERT_EQ(t.celda[c], cells[c]) << donde << " cell " << c;
-    ASSERT_EQ(t.e.turno, h.turno) << donde;
-    ASSERT_EQ(t.e.al_paso, h.al_paso) << donde;
-    ASSERT_EQ(t.e.rey_movido[1], h.rey_blanco_movido) << donde;
-    ASSERT_EQ(t.e.rey_movido[0], h.rey_negro_movido) << donde;
-    ASSERT_EQ(t.e.clave, Tablero::clave_de(cells)) << donde;
+    for (int c = 0; c < 64; ++c) ASSERT_EQ(t.pieza(c), cells[c]) << donde << " cell " << c;
+    ASSERT_EQ(t.turno(), h.turno) << donde;
+    ASSERT_EQ(t.estado().al_paso, h.al_paso) << donde;
+    ASSERT_EQ(t.estado().rey_movido[1], h.rey_blanco_movido) << donde;
+    ASSERT_EQ(t.estado().rey_movido[0], h.rey_negro_movido) << donde;
+    ASSERT_EQ(t.clave(), Tablero::clave_de(cells)) << donde;
     ASSERT_EQ(t.jaque(), h.Jaque()) << donde;
     const TablaEvaluacion copia = tabla_prueba();  // another address: evaluated from scratch
     for (int entradas : {5, 10, 11, 40})
