@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include "board/historia.h"
+#include "board/square.h"
 #include "board/validator.h"
 #include "learning/archivo_adaptacion.h"
 
@@ -29,12 +30,13 @@ using torremanta::ArchivoAdaptacion;
 using torremanta::Historia;
 using torremanta::Position;
 using torremanta::Validator;
+using torremanta::digito_fila;
+using torremanta::letra_columna;
+using torremanta::nombre_casilla;
 
 constexpr int PARTIDAS_DISTINTAS = 100;
 constexpr int REPETICIONES = 30;
 constexpr int MEDIOS_MOVIMIENTOS = 80;
-
-std::string casilla(int s) { return {static_cast<char>('a' + s % 8), static_cast<char>('8' - s / 8)}; }
 
 // One random legal game as move text; `medios` gets its number of half-moves.
 std::string partida_aleatoria(std::mt19937& azar, int& medios) {
@@ -64,8 +66,8 @@ std::string partida_aleatoria(std::mt19937& azar, int& medios) {
         if (tipo == Position::KING && std::abs(m.d - m.o) == 2) {
             san = m.d > m.o ? "O-O" : "O-O-O";
         } else if (tipo == Position::PAWN) {
-            if (m.o % 8 != m.d % 8) san = std::string(1, static_cast<char>('a' + m.o % 8)) + "x";
-            san += casilla(m.d);
+            if (m.o % 8 != m.d % 8) san = std::string(1, letra_columna(m.o % 8)) + "x";
+            san += nombre_casilla(m.d);
         } else {
             san = LETRA[tipo];
             bool otra = false, misma_col = false, misma_fila = false;
@@ -75,11 +77,11 @@ std::string partida_aleatoria(std::mt19937& azar, int& medios) {
                     misma_col |= x.o % 8 == m.o % 8;
                     misma_fila |= x.o / 8 == m.o / 8;
                 }
-            if (otra && !misma_col) san += static_cast<char>('a' + m.o % 8);
-            else if (otra && !misma_fila) san += static_cast<char>('8' - m.o / 8);
-            else if (otra) san += casilla(m.o);
+            if (otra && !misma_col) san += letra_columna(m.o % 8);
+            else if (otra && !misma_fila) san += digito_fila(m.o / 8);
+            else if (otra) san += nombre_casilla(m.o);
             if (tablero.tab[m.d] >= 0) san += 'x';
-            san += casilla(m.d);
+            san += nombre_casilla(m.d);
         }
         Position despues = m.despues;
         if (tipo == Position::PAWN && (m.d / 8 == 0 || m.d / 8 == 7)) {

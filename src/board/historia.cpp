@@ -46,15 +46,20 @@ int Historia::obtener_primer_movimiento(int colour) const {
     }
 }
 
-int Historia::etapa_juego() const {
-    if (jugadas.size() <= 10) return 1;
+int etapa_tras_apertura(const Position::Cells& cells) {
     int piezas = 0;
     int reinas = 0;
-    for (int c : ultimo_tablero()) {
-        if (c >= 0) ++piezas;
-        if (c == 4 || c == 12) ++reinas;
+    for (int c : cells) {
+        if (c < 0) continue;
+        ++piezas;
+        if (c == (Position::BLACK | Position::QUEEN) || c == (Position::WHITE | Position::QUEEN)) ++reinas;
     }
-    return piezas > 10 && reinas >= 1 ? 2 : 3;
+    return etapa_tras_apertura(piezas, reinas);
+}
+
+int Historia::etapa_juego() const {
+    if (jugadas.size() <= ENTRADAS_APERTURA) return ETAPA_APERTURA;
+    return etapa_tras_apertura(ultimo_tablero());
 }
 
 bool Historia::Jaque() const {

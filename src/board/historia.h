@@ -2,6 +2,7 @@
 // The record of one game: every position from the start, side to move, castling
 // (king-moved) flags and the en-passant pawn.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +10,26 @@
 #include "board/position.h"
 
 namespace torremanta {
+
+// Game phases.
+inline constexpr int ETAPA_APERTURA = 1;
+inline constexpr int ETAPA_MEDIO_JUEGO = 2;
+inline constexpr int ETAPA_FINAL = 3;
+// A record of at most this many positions (the start included) is in the opening.
+inline constexpr std::size_t ENTRADAS_APERTURA = 10;
+
+// The phase once the opening is over: the middle game while more than ten pieces (kings
+// and pawns included) and at least one queen stand on the board, else the endgame.
+constexpr int etapa_tras_apertura(int piezas, int reinas) {
+    return piezas > 10 && reinas >= 1 ? ETAPA_MEDIO_JUEGO : ETAPA_FINAL;
+}
+// The same, counted on the cells.
+int etapa_tras_apertura(const Position::Cells& cells);
+// The phase of a record of `entradas` positions whose current board holds `piezas`
+// pieces and `reinas` queens.
+constexpr int etapa_de(std::size_t entradas, int piezas, int reinas) {
+    return entradas <= ENTRADAS_APERTURA ? ETAPA_APERTURA : etapa_tras_apertura(piezas, reinas);
+}
 
 class Historia {
 public:

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "board/archivo.h"
+#include "board/enroque.h"
+#include "board/square.h"
 #include "board/validator.h"
 
 namespace torremanta {
@@ -39,7 +41,8 @@ std::string construir_cabecera() {
     return t;
 }
 
-std::string casilla(int square) { return PGN::obtener_col(square) + PGN::obtener_fila(square); }
+// The log's mark of a castling king's move, by wing.
+constexpr std::string_view MARCA_ENROQUE[] = {" O-O", " O-O-O"};
 
 }  // namespace
 
@@ -64,9 +67,8 @@ bool PGN::captura_al_paso(const Position& b, int origen, int destino) {
 std::string PGN::obtener_fila(int square) { return std::to_string(8 - square / 8); }
 
 std::string PGN::obtener_col(int square) {
-    static constexpr std::string_view LETRAS = "abcdefgh";
     const int c = square % 8;
-    return c < 0 ? std::string() : std::string(1, LETRAS[c]);
+    return c < 0 ? std::string() : std::string(1, letra_columna(c));
 }
 
 void PGN::escribir_en_archivo_pgn(const Historia& h, int origen, int destino) {
@@ -85,16 +87,19 @@ void PGN::escribir_en_archivo_pgn(const Historia& h, int origen, int destino) {
 
     const std::string sep =
         antes.tab[destino] != VACIO || captura_al_paso(antes, origen, destino) ? "x" : "-";
-    if (p == 5 || p == 13) {
-        if (destino % 8 == origen % 8 + 2) {
-            texto += " O-O";
-        } else if (origen % 8 - destino % 8 == 2) {
-            texto += " O-O-O";
+    const std::string jugada = " " + nombre_casilla(origen) + sep + nombre_casilla(destino);
+    if (es_pieza(p) && tipo(p) == Position::KING) {
+        // A king moving two columns castles.
+        const int paso = destino % 8 - origen % 8;
+        if (paso == paso_rey(ENROQUE_CORTO)) {
+            texto += MARCA_ENROQUE[ENROQUE_CORTO];
+        } else if (paso == paso_rey(ENROQUE_LARGO)) {
+            texto += MARCA_ENROQUE[ENROQUE_LARGO];
         } else {
-            texto += " " + casilla(origen) + sep + casilla(destino);
+            texto += jugada;
         }
     } else {
-        texto += " " + casilla(origen) + sep + casilla(destino);
+        texto += jugada;
         if (captura_al_paso(antes, origen, destino)) texto += "ep";
         if ((p == 0 && destino / 8 == 7) || (p == 8 && destino / 8 == 0)) texto += "=Q";
     }

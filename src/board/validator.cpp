@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "board/enroque.h"
+
 namespace torremanta {
 
 const std::array<Square, 8> Validator::knight_move = {
@@ -132,32 +134,22 @@ bool Validator::epCapture() {
 
 bool Validator::checkCastle() {
     auto& b = m_position.tab;
-    const int o = m_start;
-    const int d = m_stop;
-    if (o % 8 != 4 || d / 8 != o / 8) return false;
-    const int rey = b[o];
-    if (!((rey == 13 && o / 8 == 7) || (rey == 5 && o / 8 == 0))) return false;
+    const int rey = b[m_start];
     const int propio = color(rey);
     const int enemigo = 8 - propio;
     const int torre = propio | Position::ROOK;
-    if (d % 8 == 6) {
-        if (b[o + 1] >= 0 || b[o + 2] >= 0 || b[o + 3] != torre) return false;
+    for (const Enroque& en : ENROQUES[propio >> 3]) {
+        if (m_start != en.rey_desde || m_stop != en.rey_hasta) continue;
+        const int paso = en.torre_desde > en.rey_desde ? 1 : -1;
+        for (int c = en.rey_desde + paso; c != en.torre_desde; c += paso)
+            if (b[c] >= 0) return false;
+        if (b[en.torre_desde] != torre) return false;
         if (m_history->rey_movido(propio)) return false;
-        if (squareAttacked(o, enemigo) || squareAttacked(o + 1, enemigo)) return false;
-        b[d] = rey;
-        b[o] = VACIO;
-        b[o + 1] = torre;
-        b[o + 3] = VACIO;
-        return true;
-    }
-    if (d % 8 == 2) {
-        if (b[o - 1] >= 0 || b[o - 3] >= 0 || b[o - 2] >= 0 || b[o - 4] != torre) return false;
-        if (m_history->rey_movido(propio)) return false;
-        if (squareAttacked(o, enemigo) || squareAttacked(o - 1, enemigo)) return false;
-        b[d] = rey;
-        b[o] = VACIO;
-        b[o - 1] = torre;
-        b[o - 4] = VACIO;
+        if (squareAttacked(en.rey_desde, enemigo) || squareAttacked(en.torre_hasta, enemigo)) return false;
+        b[en.rey_hasta] = rey;
+        b[en.rey_desde] = VACIO;
+        b[en.torre_hasta] = torre;
+        b[en.torre_desde] = VACIO;
         return true;
     }
     return false;

@@ -10,17 +10,11 @@ namespace torremanta {
 
 namespace {
 
-// Piece value by piece type (PAWN, ROOK, KNIGHT, BISHOP, QUEEN); a king has none.
-constexpr std::array<int Heuristica::*, 5> VALOR_DE_TIPO = {
-    &Heuristica::PEON, &Heuristica::TORRE, &Heuristica::CABALLO, &Heuristica::ALFIL, &Heuristica::REINA,
+// The parameters before the square tables, in vector order.
+constexpr std::array<int Heuristica::*, Heuristica::INICIO_TABLAS> VALORES = {
+    &Heuristica::PEON, &Heuristica::CABALLO, &Heuristica::ALFIL, &Heuristica::TORRE, &Heuristica::REINA,
+    &Heuristica::JAQUE,
 };
-
-// Square table (position in vector order) by piece code; -1 for the codes that never occur.
-constexpr std::array<int, 16> TABLA_DE_CODIGO = {
-    6, 9, 7, 8, 10, 11, -1, -1,  // Black: pawn, rook, knight, bishop, queen, king
-    0, 3, 1, 2, 4,  5,  -1, -1,  // White
-};
-constexpr int TABLA_KING_FIN = 12;
 
 // Position in the ascending domain of each draw index k: k = 4 is the initial value.
 constexpr std::array<int, 5> MIEMBRO_DE_K = {0, 1, 3, 4, 2};
@@ -105,10 +99,10 @@ int Heuristica::puntuar(const Position::Cells& cells, int etapa, bool jaque) con
         const int lado = c >> 3;
         if (tipo(c) == Position::KING) {
             // Both kings pay the penalty when the side to move is in check.
-            suma[lado] += (*t[etapa == 3 ? TABLA_KING_FIN : TABLA_DE_CODIGO[c]])[i];
+            suma[lado] += (*t[etapa == ETAPA_FINAL ? TABLA_KING_FIN : TABLA_DE_CODIGO[c]])[i];
             if (jaque) suma[lado] -= JAQUE;
         } else {
-            suma[lado] += this->*VALOR_DE_TIPO[tipo(c)] + (*t[TABLA_DE_CODIGO[c]])[i];
+            suma[lado] += this->*VALORES[VALOR_DE_TIPO[tipo(c)]] + (*t[TABLA_DE_CODIGO[c]])[i];
         }
     }
     return suma[0] - suma[1];

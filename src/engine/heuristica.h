@@ -37,6 +37,21 @@ public:
     static constexpr int NUM_PARAMETROS = 838;
     static constexpr int NUM_TABLAS = 13;
     static constexpr int INICIO_TABLAS = 6;
+    static constexpr int CELDAS_TABLA = 64;
+    static_assert(INICIO_TABLAS + NUM_TABLAS * CELDAS_TABLA == NUM_PARAMETROS);
+
+    // Where a piece finds its terms in the vector, for the heuristic and the fast board
+    // alike: the index of the piece value of each piece type (PAWN..KING; a king has
+    // none), the square table of each piece code (-1 for the codes that never occur),
+    // the kings' endgame table and the index of the check penalty.
+    static constexpr int SIN_VALOR = -1;
+    static constexpr std::array<int, Position::NUM> VALOR_DE_TIPO = {0, 3, 1, 2, 4, SIN_VALOR};
+    static constexpr std::array<int, 16> TABLA_DE_CODIGO = {
+        6, 9, 7, 8, 10, 11, -1, -1,  // Black: pawn, rook, knight, bishop, queen, king
+        0, 3, 1, 2, 4,  5,  -1, -1,  // White
+    };
+    static constexpr int TABLA_KING_FIN = 12;
+    static constexpr int INDICE_JAQUE = 5;
 
     // Relative steps of the random draws.
     static constexpr float VARIACION_PIEZAS1 = 0.2f;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "board/enroque.h"
+#include "engine/heuristica.h"
+
 namespace torremanta {
 
 using ataques::bit;
@@ -11,29 +14,22 @@ using ataques::primera;
 using ataques::tablas;
 
 TablaEvaluacion TablaEvaluacion::compilar(const std::vector<int>& p) {
-    if (p.size() != 838) throw std::invalid_argument("TablaEvaluacion: 838 parameters expected");
-    // Piece value index and square table index (vector order: WP WN WB WR WQ WK, BP BN BB
-    // BR BQ BK, KING_FIN) of every piece code; kings have no value.
-    struct Fuente {
-        int valor;
-        int tabla;
-    };
-    constexpr int SIN_VALOR = -1;
-    constexpr Fuente FUENTES[14] = {
-        {0, 6}, {3, 9}, {1, 7}, {2, 8}, {4, 10}, {SIN_VALOR, 11}, {SIN_VALOR, 0}, {SIN_VALOR, 0},
-        {0, 0}, {3, 3}, {1, 1}, {2, 2}, {4, 4},  {SIN_VALOR, 5},
-    };
-    constexpr int TABLA_FINAL = 12;
+    using H = Heuristica;
+    if (p.size() != H::NUM_PARAMETROS) throw std::invalid_argument("TablaEvaluacion: 838 parameters expected");
     TablaEvaluacion t;
-    t.jaque = p[5];
-    for (int codigo : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}) {
-        const Fuente f = FUENTES[codigo];
-        const int signo = codigo & 8 ? -1 : 1;
-        const bool rey = (codigo & 7) == Position::KING;
+    t.jaque = p[H::INDICE_JAQUE];
+    const int* cuadros = p.data() + H::INICIO_TABLAS;
+    for (int codigo = 0; codigo < 14; ++codigo) {
+        if (!es_pieza(codigo)) continue;
+        const int indice_valor = H::VALOR_DE_TIPO[tipo(codigo)];
+        const int valor = indice_valor == H::SIN_VALOR ? 0 : p[indice_valor];
+        const int* propia = cuadros + H::CELDAS_TABLA * H::TABLA_DE_CODIGO[codigo];
+        const int* fin = cuadros + H::CELDAS_TABLA * H::TABLA_KING_FIN;
+        const int signo = color(codigo) == Position::WHITE ? -1 : 1;
+        const bool rey = tipo(codigo) == Position::KING;
         for (int c = 0; c < 64; ++c) {
-            const int valor = f.valor == SIN_VALOR ? 0 : p[f.valor];
-            t.medio[codigo][c] = signo * (valor + p[6 + 64 * f.tabla + c]);
-            t.final[codigo][c] = rey ? signo * p[6 + 64 * TABLA_FINAL + c] : t.medio[codigo][c];
+            t.medio[codigo][c] = signo * (valor + propia[c]);
+            t.final[codigo][c] = rey ? signo * fin[c] : t.medio[codigo][c];
         }
     }
     return t;
@@ -176,15 +172,15 @@ Mascara Tablero::destinos(int o) const {
             // Castling asks only the king-moved flag and the own rook in the corner; the
             // king's square and the one it crosses must not be attacked, the landing
             // square is left to the final test.
-            if (((p == 13 && o == 60) || (p == 5 && o == 4)) && !e_.rey_movido[propio >> 3]) {
+            if (!e_.rey_movido[propio >> 3]) {
                 const int enemigo = 8 - propio;
                 const int torre = propio | Position::ROOK;
-                if (celda_[o + 1] < 0 && celda_[o + 2] < 0 && celda_[o + 3] == torre && !atacada(o, enemigo) &&
-                    !atacada(o + 1, enemigo))
-                    t |= bit(o + 2);
-                if (celda_[o - 1] < 0 && celda_[o - 3] < 0 && celda_[o - 2] < 0 && celda_[o - 4] == torre &&
-                    !atacada(o, enemigo) && !atacada(o - 1, enemigo))
-                    t |= bit(o - 2);
+                for (const Enroque& en : ENROQUES[propio >> 3]) {
+                    if (o != en.rey_desde) break;
+                    if ((ocupadas & tablas.entre[o][en.torre_desde]) == 0 && celda_[en.torre_desde] == torre &&
+                        !atacada(o, enemigo) && !atacada(en.torre_hasta, enemigo))
+                        t |= bit(en.rey_hasta);
+                }
             }
             return t;
         }
@@ -216,13 +212,11 @@ void Tablero::hacer(int o, int d) {
         e_.al_paso = -1;
         if ((p & 7) == Position::KING) {
             e_.rey_movido[p >> 3] = true;
-            const int torre = (p & 8) | Position::ROOK;
-            if (d - o == 2) {
-                quitar(o + 3, torre);
-                poner(o + 1, torre);
-            } else if (o - d == 2) {
-                quitar(o - 4, torre);
-                poner(o - 1, torre);
+            if (d - o == paso_rey(ENROQUE_CORTO) || d - o == paso_rey(ENROQUE_LARGO)) {
+                const Enroque& en = enroque(p & 8, d > o ? ENROQUE_CORTO : ENROQUE_LARGO);
+                const int torre = (p & 8) | Position::ROOK;
+                quitar(en.torre_desde, torre);
+                poner(en.torre_hasta, torre);
             }
         }
     }
@@ -256,20 +250,15 @@ void Tablero::deshacer() {
         celda_[tomada] = static_cast<std::int8_t>(peon);
         piezas_[peon] ^= bit(tomada);
         lado_[peon >> 3] ^= bit(tomada);
-    } else if ((p & 7) == Position::KING && std::abs(o - d) == 2) {
-        const int torre = (p & 8) | Position::ROOK;
-        if (d > o)
-            mover_celda(o + 1, o + 3, torre);
-        else
-            mover_celda(o - 1, o - 4, torre);
+    } else if ((p & 7) == Position::KING && (d - o == paso_rey(ENROQUE_CORTO) || d - o == paso_rey(ENROQUE_LARGO))) {
+        const Enroque& en = enroque(p & 8, d > o ? ENROQUE_CORTO : ENROQUE_LARGO);
+        mover_celda(en.torre_hasta, en.torre_desde, (p & 8) | Position::ROOK);
     }
     e_ = u.e;
 }
 
 int Tablero::evaluar_con(const TablaEvaluacion& t, int entradas) const {
-    // The opening phase lasts while the record holds at most 10 positions; after it,
-    // the endgame is every position without more than 10 pieces and a queen.
-    const bool fase_final = entradas > 10 && !(e_.piezas > 10 && e_.reinas >= 1);
+    const bool fase_final = etapa_de(static_cast<std::size_t>(entradas), e_.piezas, e_.reinas) == ETAPA_FINAL;
     int v = 0;
     if (&t == ev_) {
         v = fase_final ? e_.final : e_.medio;

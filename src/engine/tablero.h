@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/enroque.h"
 #include "board/historia.h"
 #include "board/position.h"
 #include "engine/ataques.h"
@@ -107,7 +108,8 @@ public:
         if (e_.reyes[0] != e_.reyes[1] || (capturada >= 0 && (capturada & 7) == Position::KING)) return false;
         if ((p & 7) == Position::PAWN)
             return destino >= 8 && destino < 56 && (capturada >= 0 || ((origen ^ destino) & 7) == 0);
-        return (p & 7) != Position::KING || (origen - destino != 2 && destino - origen != 2);
+        return (p & 7) != Position::KING ||
+               (destino - origen != paso_rey(ENROQUE_CORTO) && destino - origen != paso_rey(ENROQUE_LARGO));
     }
     // For a simple move: `legal()` as it would answer after the move.
     bool legal_simple(int origen, int destino) const {
@@ -151,8 +153,7 @@ public:
             --piezas;
             if ((capturada & 7) == Position::QUEEN) --reinas;
         }
-        const bool fase_final = entradas > 10 && !(piezas > 10 && reinas >= 1);
-        return fase_final ? final_ : medio;
+        return etapa_de(static_cast<std::size_t>(entradas), piezas, reinas) == ETAPA_FINAL ? final_ : medio;
     }
 
     // The side to move's first king in index order is attacked (false without a king).

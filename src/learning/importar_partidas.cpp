@@ -9,12 +9,14 @@
 #include <ostream>
 #include <string_view>
 
-#include "board/historia.h"
 #include "board/consola.h"
+#include "board/enroque.h"
+#include "board/historia.h"
+#include "board/lineas.h"
+#include "board/square.h"
 #include "board/validator.h"
 #include "learning/archivo_adaptacion.h"
 #include "learning/importar.h"
-#include "board/lineas.h"
 
 namespace torremanta {
 
@@ -25,18 +27,9 @@ constexpr std::string_view LETRAS = "RNBQK";
 constexpr int TIPOS_LETRA[] = {Position::ROOK, Position::KNIGHT, Position::BISHOP, Position::QUEEN,
                                Position::KING};
 
-// Castling as four cell changes: king from, king to, rook from, rook to. Row 7 for
-// White, row 0 for Black (add 8 * row).
-struct Enroque {
-    int rey_desde, rey_hasta, torre_desde, torre_hasta;
-};
-constexpr Enroque ENROQUE_CORTO{4, 6, 7, 5};
-constexpr Enroque ENROQUE_LARGO{4, 2, 0, 3};
-
 constexpr std::string_view RESULTADOS[] = {"1-0", "0-1", "1/2-1/2", "*"};
 
-bool es_columna(char c) { return c >= 'a' && c <= 'h'; }
-bool es_digito_fila(char c) { return c >= '1' && c <= '8'; }
+bool es_columna(char c) { return columna_de_letra(c) >= 0; }
 bool es_digito(char c) { return c >= '0' && c <= '9'; }
 
 // "12." and the like: the move numbers of the move text.
@@ -97,17 +90,15 @@ int tipo_de_letra(char c) {
     return i == std::string_view::npos ? Position::PAWN : TIPOS_LETRA[i];
 }
 
-int casilla(char col, char fila) { return (col - 'a') + 8 * ('8' - fila); }
-
 // Reads the origin hints "", "e", "1", "e1", each optionally followed by "x" or "-".
 bool leer_pistas(std::string_view m, Jugada& j) {
     if (!m.empty() && (m.back() == 'x' || m.back() == '-')) m.remove_suffix(1);
     if (!m.empty() && es_columna(m.front())) {
-        j.col = m.front() - 'a';
+        j.col = columna_de_letra(m.front());
         m.remove_prefix(1);
     }
     if (!m.empty() && es_digito_fila(m.front())) {
-        j.fila = '8' - m.front();
+        j.fila = fila_de_digito(m.front());
         m.remove_prefix(1);
     }
     return m.empty();
@@ -123,20 +114,20 @@ std::optional<Jugada> analizar(std::string_view t) {
         j.clase = Jugada::Clase::coronacion;
         const std::string_view cuerpo = t.substr(0, t.size() - 2);
         if (cuerpo.size() == 2 && es_columna(cuerpo[0]) && es_digito_fila(cuerpo[1])) {
-            j.col = cuerpo[0] - 'a';
-            j.destino = casilla(cuerpo[0], cuerpo[1]);
+            j.col = columna_de_letra(cuerpo[0]);
+            j.destino = casilla_de(cuerpo[0], cuerpo[1]);
             return j;
         }
         if (cuerpo.size() == 4 && es_columna(cuerpo[0]) && cuerpo[1] == 'x' && es_columna(cuerpo[2]) &&
             es_digito_fila(cuerpo[3])) {
-            j.col = cuerpo[0] - 'a';
-            j.destino = casilla(cuerpo[2], cuerpo[3]);
+            j.col = columna_de_letra(cuerpo[0]);
+            j.destino = casilla_de(cuerpo[2], cuerpo[3]);
             return j;
         }
         return std::nullopt;
     }
     if (t.size() < 2 || !es_columna(t[t.size() - 2]) || !es_digito_fila(t.back())) return std::nullopt;
-    j.destino = casilla(t[t.size() - 2], t.back());
+    j.destino = casilla_de(t[t.size() - 2], t.back());
     std::string_view m = t.substr(0, t.size() - 2);
     if (!m.empty() && LETRAS.find(m.front()) != std::string_view::npos) {
         j.tipo = tipo_de_letra(m.front());
@@ -182,9 +173,9 @@ int ArchivoAdaptacion::obtener_pieza(const std::string& texto, int color) const 
     return obtener_pieza(texto.empty() ? ' ' : texto.front(), color);
 }
 
-int ArchivoAdaptacion::obtener_col(char letra) const { return es_columna(letra) ? letra - 'a' : -1; }
+int ArchivoAdaptacion::obtener_col(char letra) const { return columna_de_letra(letra); }
 
-int ArchivoAdaptacion::obtener_fila(char digito) const { return es_digito(digito) ? 8 - (digito - '0') : -1; }
+int ArchivoAdaptacion::obtener_fila(char digito) const { return es_digito(digito) ? fila_de_digito(digito) : -1; }
 
 int ArchivoAdaptacion::obtener_destino(const std::string& jugada) const {
     std::size_t n = jugada.size();
@@ -195,13 +186,13 @@ int ArchivoAdaptacion::obtener_destino(const std::string& jugada) const {
 
 namespace {
 
-Position& enrocar(const Enroque& e, Position& tablero, int color) {
+Position& enrocar(int ala, Position& tablero, int color) {
     if (color != Position::WHITE && color != Position::BLACK) return tablero;
-    const int base = color == Position::WHITE ? 56 : 0;
-    tablero.tab[base + e.rey_desde] = VACIO;
-    tablero.tab[base + e.rey_hasta] = color | Position::KING;
-    tablero.tab[base + e.torre_desde] = VACIO;
-    tablero.tab[base + e.torre_hasta] = color | Position::ROOK;
+    const Enroque& e = enroque(color, ala);
+    tablero.tab[e.rey_desde] = VACIO;
+    tablero.tab[e.rey_hasta] = color | Position::KING;
+    tablero.tab[e.torre_desde] = VACIO;
+    tablero.tab[e.torre_hasta] = color | Position::ROOK;
     return tablero;
 }
 
@@ -261,12 +252,11 @@ std::optional<Position> ArchivoAdaptacion::modificar_tablero(Position& tablero, 
     switch (j->clase) {
         case Jugada::Clase::corto:
         case Jugada::Clase::largo: {
-            const Enroque& e = j->clase == Jugada::Clase::corto ? ENROQUE_CORTO : ENROQUE_LARGO;
-            const int base = color == Position::WHITE ? 56 : 0;
-            if (tablero.tab[base + e.rey_desde] != (color | Position::KING) ||
-                !legal(tablero, base + e.rey_desde, base + e.rey_hasta, h))
+            const int ala = j->clase == Jugada::Clase::corto ? ENROQUE_CORTO : ENROQUE_LARGO;
+            const Enroque& e = enroque(color, ala);
+            if (tablero.tab[e.rey_desde] != (color | Position::KING) || !legal(tablero, e.rey_desde, e.rey_hasta, h))
                 return std::nullopt;
-            enrocar(e, tablero, color);
+            enrocar(ala, tablero, color);
             return tablero;
         }
         case Jugada::Clase::coronacion: {

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "board/square.h"
+
 namespace torremanta::test {
 
 namespace {
@@ -46,12 +48,11 @@ Historia historia_fen(const std::string& fen) {
     h.rey_blanco_movido = castling.find_first_of("KQ") == std::string::npos;
     h.rey_negro_movido = castling.find_first_of("kq") == std::string::npos;
     if (ep != "-") {
-        if (ep.size() != 2) throw std::invalid_argument("FEN: bad en-passant square");
-        const int col = ep[0] - 'a';
-        const int row = 8 - (ep[1] - '0');
+        const int objetivo = casilla_de_nombre(ep);
+        if (objetivo < 0) throw std::invalid_argument("FEN: bad en-passant square");
         // The target on rank 3 was passed by a white pawn now on rank 4, one row below;
         // on rank 6 by a black pawn now on rank 5, one row above.
-        h.al_paso = 8 * row + col + (row == 5 ? -8 : 8);
+        h.al_paso = objetivo + (objetivo / 8 == 5 ? -8 : 8);
     }
     return h;
 }

@@ -2,14 +2,15 @@
 
 #include <stdexcept>
 
+#include "board/square.h"
 #include "board/validator.h"
 
 namespace torremanta::test {
 
 int casilla(const std::string& nombre) {
-    if (nombre.size() != 2 || nombre[0] < 'a' || nombre[0] > 'h' || nombre[1] < '1' || nombre[1] > '8')
-        throw std::invalid_argument("bad square name " + nombre);
-    return 8 * ('8' - nombre[1]) + (nombre[0] - 'a');
+    const int c = casilla_de_nombre(nombre);
+    if (c < 0) throw std::invalid_argument("bad square name " + nombre);
+    return c;
 }
 
 bool jugar(Historia& h, Position& tablero, const std::string& desde, const std::string& hasta) {
