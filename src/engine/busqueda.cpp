@@ -2,7 +2,6 @@
 #include "board/consola.h"
 
 #include <cstring>
-#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -150,44 +149,44 @@ private:
             else
                 beta = NodoArbol::minimo(beta, utilidad);
         };
-        auto corte = [&] { return construido && (negro ? utilidad >= beta : utilidad <= alfa); };
-        // The value the node ends with early: a cut-off or a repetition draw.
-        std::optional<int> salida;
-        t_.recorrer_jugadas([&](int o, int dest, bool prueba) {
+        int o, dest;
+        bool prueba;
+        auto jugadas = t_.jugadas();
+        while (jugadas.siguiente(o, dest, prueba)) {
             const bool irreversible = (t_.pieza(o) & 7) == Position::PAWN || t_.pieza(dest) >= 0;
             // A leaf child reached by a simple move is scored without making the move,
             // unless its hash matches a position it might repeat.
             if (hijo_hoja && t_.simple(o, dest)) {
-                if (prueba && !t_.legal_simple(o, dest)) return true;
+                if (prueba && !t_.legal_simple(o, dest)) continue;
                 if (!quizas_repetida(t_.clave_simple(o, dest), d + 1, irreversible)) {
-                    if (corte()) {
-                        salida = utilidad;
-                        return false;
+                    if (construido && (negro ? utilidad >= beta : utilidad <= alfa)) {
+                        if (d == 0) construido_raiz_ = true;
+                        return utilidad;
                     }
                     ++nodos_;
                     tomar(t_.evaluar_simple(o, dest, entradas_ + d + 1), o, dest);
-                    return true;
+                    continue;
                 }
             }
             t_.hacer(o, dest);
             if (prueba && !t_.legal()) {
                 t_.deshacer();
-                return true;
+                continue;
             }
             // The repetition exit overrides whatever the earlier children gave, and is
             // tested even when the cut-off below would end the node.
             if (repeticion(d + 1, irreversible)) {
                 const int e = t_.evaluar_con(tabla_inicial(), entradas_ + d + 1);
                 t_.deshacer();
-                salida = valor_tablas(turn, e);
-                return false;
+                if (d == 0) construido_raiz_ = construido;
+                return valor_tablas(turn, e);
             }
             // Cut-off only once a child has been taken: values beyond the start values
             // (many queens) must not leave a node without its first child.
-            if (corte()) {
+            if (construido && (negro ? utilidad >= beta : utilidad <= alfa)) {
                 t_.deshacer();
-                salida = utilidad;
-                return false;
+                if (d == 0) construido_raiz_ = true;
+                return utilidad;
             }
             int v;
             if (hijo_hoja) {
@@ -198,14 +197,12 @@ private:
             }
             tomar(v, o, dest);
             t_.deshacer();
-            return true;
-        });
+        }
         if (d == 0) construido_raiz_ = construido;
-        if (salida) return *salida;
         if (construido) return utilidad;
         // No legal move: mate when in check, else stalemate valued by the heuristic the
         // search plays with.
-        if (t_.jaque()) return negro ? -NodoArbol::VALOR_MATE : NodoArbol::VALOR_MATE;
+        if (jugadas.en_jaque()) return negro ? -NodoArbol::VALOR_MATE : NodoArbol::VALOR_MATE;
         return valor_tablas(turn, t_.evaluar(entradas_ + d));
     }
 };

@@ -1,5 +1,6 @@
 #include "engine/tablero.h"
 
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -36,6 +37,19 @@ TablaEvaluacion TablaEvaluacion::compilar(const std::vector<int>& p) {
 }
 
 namespace {
+
+// The cells between the king and the rook of each castling, which must be empty.
+constexpr auto ENTRE_REY_Y_TORRE = [] {
+    std::array<std::array<Mascara, 2>, 2> r{};
+    for (int s = 0; s < 2; ++s)
+        for (int ala = 0; ala < 2; ++ala) {
+            const Enroque& en = ENROQUES[s][ala];
+            const int paso = en.torre_desde > en.rey_desde ? 1 : -1;
+            for (int c = en.rey_desde + paso; c != en.torre_desde; c += paso) r[s][ala] |= Mascara{1} << c;
+        }
+    return r;
+}();
+
 const TablaEvaluacion& tabla_nula() {
     static const TablaEvaluacion nula;
     return nula;
@@ -172,12 +186,13 @@ Mascara Tablero::destinos(int o) const {
             // Castling asks only the king-moved flag and the own rook in the corner; the
             // king's square and the one it crosses must not be attacked, the landing
             // square is left to the final test.
-            if (!e_.rey_movido[propio >> 3]) {
+            const int s = propio >> 3;
+            if (o == ENROQUES[s][0].rey_desde && !e_.rey_movido[s]) {
                 const int enemigo = 8 - propio;
                 const int torre = propio | Position::ROOK;
-                for (const Enroque& en : ENROQUES[propio >> 3]) {
-                    if (o != en.rey_desde) break;
-                    if ((ocupadas & tablas.entre[o][en.torre_desde]) == 0 && celda_[en.torre_desde] == torre &&
+                for (int ala = 0; ala < 2; ++ala) {
+                    const Enroque& en = ENROQUES[s][ala];
+                    if ((ocupadas & ENTRE_REY_Y_TORRE[s][ala]) == 0 && celda_[en.torre_desde] == torre &&
                         !atacada(o, enemigo) && !atacada(en.torre_hasta, enemigo))
                         t |= bit(en.rey_hasta);
                 }
@@ -281,16 +296,17 @@ namespace torremanta {
 long perft(Tablero& t, int profundidad) {
     if (profundidad == 0) return 1;
     long n = 0;
-    t.recorrer_jugadas([&](int o, int d, bool prueba) {
+    int o, d;
+    bool prueba;
+    for (auto jugadas = t.jugadas(); jugadas.siguiente(o, d, prueba);) {
         if (profundidad == 1 && !prueba) {
             ++n;
-            return true;
+            continue;
         }
         t.hacer(o, d);
         if (!prueba || t.legal()) n += perft(t, profundidad - 1);
         t.deshacer();
-        return true;
-    });
+    }
     return n;
 }
 

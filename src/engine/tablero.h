@@ -184,24 +184,40 @@ public:
     // Hash of the current cells.
     std::uint64_t clave() const { return e_.clave; }
 
-    // Calls `f(origen, destino, prueba)` for every move of `destinos` of the side to move,
-    // by ascending origin and then ascending destination, with `prueba` as
-    // `requiere_prueba` gives it. `f` may make and take back moves as long as it leaves the
-    // board as it found it, and returns false to stop the loop. Returns false when `f` did.
-    // The search, perft and the tests all enumerate moves through here.
-    template <class F>
-    bool recorrer_jugadas(F&& f) {
-        const bool en_jaque = jaque();
-        const Mascara fijas = clavadas();
-        for (Mascara m = lado_[e_.turno >> 3]; m; m &= m - 1) {
-            const int o = ataques::primera(m);
-            for (Mascara ds = destinos(o); ds; ds &= ds - 1) {
-                const int d = ataques::primera(ds);
-                if (!f(o, d, requiere_prueba(o, d, en_jaque, fijas))) return false;
+    // The moves of `destinos` for the side to move, by ascending origin and then
+    // ascending destination: the one enumeration the search, perft and the tests share.
+    // Between two calls of `siguiente` the board may change, as long as it is back as it
+    // was when `siguiente` is called again.
+    class Recorrido {
+    public:
+        explicit Recorrido(const Tablero& t)
+            : t_(t), en_jaque_(t.jaque()), fijas_(t.clavadas()), origenes_(t.lado_[t.e_.turno >> 3]) {}
+        // The next move, with `prueba` as `requiere_prueba` gives it; false after the last.
+        bool siguiente(int& origen, int& destino, bool& prueba) {
+            while (destinos_ == 0) {
+                if (origenes_ == 0) return false;
+                origen_ = ataques::primera(origenes_);
+                origenes_ &= origenes_ - 1;
+                destinos_ = t_.destinos(origen_);
             }
+            origen = origen_;
+            destino = ataques::primera(destinos_);
+            destinos_ &= destinos_ - 1;
+            prueba = t_.requiere_prueba(origen, destino, en_jaque_, fijas_);
+            return true;
         }
-        return true;
-    }
+        // The side to move was in check when the enumeration began.
+        bool en_jaque() const { return en_jaque_; }
+
+    private:
+        const Tablero& t_;
+        const bool en_jaque_;
+        const Mascara fijas_;
+        Mascara origenes_;
+        Mascara destinos_ = 0;
+        int origen_ = -1;
+    };
+    Recorrido jugadas() const { return Recorrido(*this); }
 
     // The current cells as a `Position`.
     Position posicion() const;

@@ -20,15 +20,16 @@ namespace {
 // Every legal move of the board, in generation order.
 std::vector<std::pair<int, int>> jugadas_rapidas(Tablero& t) {
     std::vector<std::pair<int, int>> r;
-    t.recorrer_jugadas([&](int o, int d, bool prueba) {
+    int o, d;
+    bool prueba;
+    for (auto jugadas = t.jugadas(); jugadas.siguiente(o, d, prueba);) {
         t.hacer(o, d);
         const bool ok = t.legal();
         // A move exempted from the test must never be illegal.
         EXPECT_TRUE(prueba || ok) << o << "-" << d;
         if (ok) r.emplace_back(o, d);
         t.deshacer();
-        return true;
-    });
+    }
     return r;
 }
 
