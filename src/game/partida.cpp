@@ -143,8 +143,14 @@ void Partida::fin_partida(int codigo_resultado) {
     if (codigo_resultado == PIERDEN_BLANCAS) ganan_negras = true;
 }
 
+void Partida::alinear_registro() {
+    if (h.jugadas.size() == 1 && !(h.ultimo_pos() == m_position))
+        h.jugadas.front() = std::make_shared<const Position>(m_position);
+}
+
 bool Partida::jugar_usuario(int inicio, int destino) {
     stop = destino;
+    alinear_registro();
     if (!Validator::valido(inicio) || !Validator::valido(destino)) return false;
     Validator v(m_position);
     if (!v.validateMove(inicio, destino, h)) return false;
@@ -167,6 +173,7 @@ bool Partida::jugar_usuario(int inicio, int destino) {
 }
 
 void Partida::jugar_maquina() {
+    alinear_registro();
     ultimo_fin = stop;
     const Heuristica* H = nullptr;
     if (h.generarBD) {

@@ -138,6 +138,11 @@ public:
 
 private:
     void jbInit();
+    // Before the game's first move, a displayed board that differs from the record's
+    // start (a loaded position replaces only the displayed board) becomes the record's
+    // start, so the move, its promotion and its log line are read from the board the
+    // user sees.
+    void alinear_registro();
 
     std::shared_ptr<Aleatorio> azar_;
 };

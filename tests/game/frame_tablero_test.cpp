@@ -301,3 +301,38 @@ TEST(FrameTablero, TheMachineAsWhiteWithTheLearnedHeuristicAdaptsFromItsThirdMov
 
 }  // namespace
 }  // namespace torremanta::test
+
+namespace torremanta::test {
+namespace {
+
+// A loaded position replaces only the displayed board: the record still holds the
+// start set-up. The first move must be read from the board the user sees.
+TEST(FrameTablero, TheFirstMoveOfALoadedPositionStartsFromTheLoadedBoard) {
+    struct Caso {
+        const char* tablero;
+        const char* desde;
+        const char* hasta;
+        const char* log;
+    };
+    const Caso casos[] = {
+        {"4k3/P7/8/8/8/8/8/4K3 w - -", "a7", "a8", "1. a7-a8=Q+"},  // promotion: a queen, on the loaded board
+        {"4k3/8/8/8/3K4/8/8/8 w - -", "d4", "d5", "1. d4-d5 "},      // from a square empty at the start
+    };
+    for (const auto& c : casos) {
+        Entorno e;
+        Ventana v(e, 1, 3);
+        v.p().m_position = posicion_fen(c.tablero);
+        v.arrastrar(c.desde, c.hasta);
+        ASSERT_GE(v.p().h.jugadas.size(), 2u) << c.tablero;
+        EXPECT_EQ(*v.p().h.jugadas[0], posicion_fen(c.tablero));
+        Position esperado = posicion_fen(c.tablero);
+        esperado.tab[casilla(c.hasta)] = esperado.tab[casilla(c.desde)] == 8 ? 12 : esperado.tab[casilla(c.desde)];
+        esperado.tab[casilla(c.desde)] = VACIO;
+        EXPECT_EQ(*v.p().h.jugadas[1], esperado) << c.tablero;
+        const std::string log = e.carpeta.leer("log.pgn");
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+}
+
+}  // namespace
+}  // namespace torremanta::test
