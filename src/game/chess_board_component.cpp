@@ -7,6 +7,12 @@
 namespace torremanta {
 
 namespace {
+Images cargadas() {
+    Images im;
+    im.load();
+    return im;
+}
+
 // Letters drawn for a piece whose image did not load, by piece type.
 constexpr std::array<char, 6> LETRAS = {'P', 'R', 'N', 'B', 'Q', 'K'};
 // Flat colours for textures that did not load.
@@ -21,9 +27,9 @@ ChessBoardComponent::ChessBoardComponent(int tipo_partida, int tipo_heuristica,
                                          std::shared_ptr<ArchivoAdaptacion> log_oponente,
                                          std::shared_ptr<Aleatorio> azar, QWidget* parent)
     : QWidget(parent),
+      m_images(cargadas()),
       partida(tipo_partida, tipo_heuristica, std::move(ClasificadorAprendizaje), std::move(ClasificadorAdaptacion),
               std::move(log_parametros), std::move(log_oponente), std::move(azar)) {
-    m_images.load();
     partida.repintar = [this] { update(); };
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

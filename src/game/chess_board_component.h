@@ -15,6 +15,10 @@ namespace torremanta {
 class ChessBoardComponent : public QWidget {
     Q_OBJECT
 
+    // Loaded before the game is made, so an image failure is printed before the game's
+    // own lines.
+    Images m_images;
+
 public:
     // Square size used when the images did not load (the textures' normal size).
     static constexpr int LADO_POR_DEFECTO = 60;
@@ -63,7 +67,6 @@ private:
     void pintar_inicio_fin(class QPainter& g) const;
     void dibujar_pieza(QPainter& g, int codigo, int x, int y) const;
 
-    Images m_images;
     QImage m_offImage;
     Square m_squareDragging;
     int m_xMouse = -1;

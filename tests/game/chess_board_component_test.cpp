@@ -125,6 +125,13 @@ TEST(ChessBoardComponent, APressMoveAndReleaseOnTheEdges) {
     EXPECT_FALSE(b->partida.mov_valido);
     QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(485, 100));
     EXPECT_EQ(b->partida.h.jugadas.size(), 1u);
+    // Positions are divided with truncation toward zero: a release up to 59 pixels
+    // left of the board counts as column 0 (a2 to a4 here).
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(30, 390));
+    QTest::mouseMove(b.get(), QPoint(-59, 270));
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(-59, 270));
+    ASSERT_EQ(b->partida.h.jugadas.size(), 3u);
+    EXPECT_EQ(b->partida.h.jugadas[1]->tab[casilla("a4")], 8);
 }
 
 // Images that fail to load: the load stops at the first, prints one line and leaves the
@@ -149,6 +156,9 @@ TEST(ChessBoardComponent, WithoutImagesTheBoardPaintsFlatSquaresAndLettersAndSti
     Entorno e;
     std::filesystem::remove("src/images/marble011.jpg");
     auto b = tablero(e);
+    EXPECT_EQ(e.consola->lineas(), (std::vector<std::string>{"No se pudo cargar la imagen src/images/marble011.jpg",
+                                                             "TIPO PARTIDA: Usuario - Máquina",
+                                                             "TIPO HEURISTICA: Inicial"}));
     EXPECT_EQ(b->imagenes().SQUARE_WIDTH, 0);
     EXPECT_EQ(b->sizeHint(), QSize(480, 480));
     const QImage img = captura(*b);
