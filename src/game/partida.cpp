@@ -135,6 +135,7 @@ void Partida::fin_partida(int codigo_resultado) {
             log_parametros->generar_fichero();
         } catch (const ErrorES&) {
             consola() << "Error al escribir en el archivo de parametros" << '\n';
+            registros_no_escritos = true;
         }
     }
     fin = true;

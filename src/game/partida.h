@@ -51,6 +51,8 @@ public:
     bool ganan_negras = false;
     bool tablas = false;
     bool fin = false;
+    // The end could not append the learning records to the database.
+    bool registros_no_escritos = false;
     // The last adaptation's choice; at most one is true, none before the first.
     bool mixto_ganar = false;
     bool mixto_no_perder = false;
