@@ -1,0 +1,38 @@
+#pragma once
+// Controls shared by the shell's two dialogs.
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <exception>
+
+namespace torremanta {
+
+// A panel with a titled, etched border ("Blancas", "Negras") at fixed bounds in `padre`.
+QGroupBox* panel_color(const QString& titulo, QWidget* padre, const QRect& limites);
+
+// A radio button at fixed bounds that toggles on its own: the dialog's handlers, run on
+// user clicks only, keep the four buttons consistent.
+QRadioButton* boton_independiente(const QString& texto, QWidget* padre, const QRect& limites, bool marcado);
+
+// The button that starts what the dialog sets up: only a click on it does, so Enter in a
+// field must not press it.
+QPushButton* boton_comenzar(QWidget* padre, const QRect& limites);
+
+// The texts of a table of UTF-8 strings, in order.
+template <std::size_t N>
+QStringList textos(const std::array<const char*, N>& t) {
+    QStringList v;
+    for (const char* s : t) v << QString::fromUtf8(s);
+    return v;
+}
+
+// Prints an exception met while building a window on the console.
+void informar_fallo(const char* donde, const std::exception& e);
+
+}  // namespace torremanta

@@ -1,0 +1,115 @@
+#include "apoyo_shell.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "engine/heuristica.h"
+#include "learning/archivo_aprendizaje.h"
+
+namespace torremanta::test {
+
+void copiar_imagenes(const std::filesystem::path& destino) {
+    const std::filesystem::path origen = std::filesystem::path(TORREMANTA_FUENTES) / "src" / "images";
+    std::filesystem::create_directories(destino / "src");
+    std::filesystem::copy(origen, destino / "src" / "images", std::filesystem::copy_options::recursive);
+}
+
+EntornoShell::EntornoShell() : anterior_(std::filesystem::current_path()) {
+    if (std::filesystem::exists(std::filesystem::path(TORREMANTA_FUENTES) / "src" / "images")) copiar_imagenes(carpeta.ruta());
+    std::filesystem::current_path(carpeta.ruta());
+}
+
+EntornoShell::~EntornoShell() { std::filesystem::current_path(anterior_); }
+
+struct EsperaModal::Estado {
+    Elegir elegir;
+    Accion accion;
+    bool hecho = false;
+    bool desarmado = false;
+    int intentos = 0;
+};
+
+namespace {
+// Retries on the next turn of whatever event loop runs, so no clock is involved. The bound
+// only keeps a wrong test from spinning for ever.
+constexpr int MAX_INTENTOS = 100000;
+
+void intentar(const std::shared_ptr<EsperaModal::Estado>& e);
+}  // namespace
+
+EsperaModal::EsperaModal(Elegir elegir, Accion accion) : estado_(std::make_shared<Estado>()) {
+    estado_->elegir = std::move(elegir);
+    estado_->accion = std::move(accion);
+    intentar(estado_);
+}
+
+EsperaModal::~EsperaModal() { estado_->desarmado = true; }
+
+bool EsperaModal::hecho() const { return estado_->hecho; }
+
+namespace {
+void intentar(const std::shared_ptr<EsperaModal::Estado>& e) {
+    QTimer::singleShot(0, qApp, [e] {
+        if (e->desarmado || e->hecho) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (w != nullptr && w->isVisible() && e->elegir(w)) {
+            e->hecho = true;
+            e->accion(w);
+        } else if (++e->intentos < MAX_INTENTOS) {
+            intentar(e);
+        }
+    });
+}
+}  // namespace
+
+CerrarMensaje::CerrarMensaje()
+    : texto_(std::make_shared<QString>()),
+      espera_(EsperaModal::de<QMessageBox>([t = texto_](QMessageBox* caja) {
+          *t = caja->text();
+          clic(caja->button(QMessageBox::Ok));
+      })) {}
+
+void clic(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    // A radio button takes clicks on its mark and its text only: aim at the mark.
+    const QPoint donde = qobject_cast<QRadioButton*>(w) != nullptr ? QPoint(6, w->height() / 2) : w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde);
+}
+
+void elegir(QComboBox* c, int i) {
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int k = 0; k < i; ++k) QTest::keyClick(c, Qt::Key_Down);
+    ASSERT_EQ(c->currentIndex(), i);
+}
+
+void teclear(QWidget* campo, const QString& texto) {
+    campo->setFocus();
+    if (auto* l = qobject_cast<QLineEdit*>(campo)) l->selectAll();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(campo)) s->selectAll();
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+}
+
+std::string registros_aprendizaje(int n) {
+    CarpetaTemporal c;
+    ArchivoAprendizaje a(c.archivo("aprendizaje.txt"));
+    for (int i = 0; i < n; ++i) a.generar_linea(Heuristica(1), 1);
+    a.incluir_resultado("GANAN");
+    a.generar_fichero();
+    return c.leer("aprendizaje.txt");
+}
+
+std::string dato(const std::string& nombre) { return leer_archivo(std::string(TORREMANTA_TEST_DATA) + "/" + nombre); }
+
+std::vector<std::string> desde(const std::vector<std::string>& lineas, std::size_t i) {
+    if (i >= lineas.size()) return {};
+    return {lineas.begin() + static_cast<std::ptrdiff_t>(i), lineas.end()};
+}
+
+}  // namespace torremanta::test
