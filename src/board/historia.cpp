@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "board/primer_movimiento.h"
 #include "board/validator.h"
 
 namespace torremanta {
@@ -14,36 +15,8 @@ Historia::Historia(const Historia& otra)
       turno(otra.turno),
       generarBD(false) {}
 
-namespace {
-// First occupied cell in [desde, hasta] of the board, else -1.
-int primera_ocupada(const Position::Cells& b, int desde, int hasta) {
-    for (int i = desde; i <= hasta; ++i)
-        if (b[i] >= 0) return i;
-    return -1;
-}
-}  // namespace
-
 int Historia::obtener_primer_movimiento(int colour) const {
-    // The class is keyed on the landing cell, whatever the piece: White's rank 4 is
-    // scanned before rank 3, Black's rank 6 before rank 5.
-    if (colour == Position::WHITE) {
-        switch (primera_ocupada(jugadas.at(1)->tab, 32, 47)) {
-            case 34: return 0;
-            case 35: return 1;
-            case 36: return 2;
-            case 37: return 3;
-            case 45: return 4;
-            default: return 5;
-        }
-    }
-    switch (primera_ocupada(jugadas.at(2)->tab, 16, 31)) {
-        case 26: return 6;
-        case 27: return 7;
-        case 28: return 8;
-        case 29: return 9;
-        case 21: return 10;
-        default: return 11;
-    }
+    return clase_primer_movimiento(jugadas.at(primer_movimiento(colour).media_jugada)->tab, colour);
 }
 
 int etapa_tras_apertura(const Position::Cells& cells) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "board/primer_movimiento.h"
 #include "engine/heuristica.h"
 #include "learning/conteo_aprendizaje.h"
 #include "learning/tokenizador.h"
@@ -16,12 +17,17 @@ namespace torremanta {
 Clasificador::Clasificador(int n) : variables(static_cast<std::size_t>(n < 0 ? 0 : n)), num_variables(n) {}
 
 const std::vector<std::vector<std::string>>& Clasificador::estados_oponente() {
-    static const std::vector<std::vector<std::string>> estados = {
-        {"c4", "d4", "e4", "f4", "Cf3", "otro_b", "c5", "d5", "e5", "f5", "Cf6", "otro_n"},
-        {"iguales", "opuestos"},
-        {"0", "1", "2", "3", "4"},
-        {"0", "1", "2", "3"},
-    };
+    static const std::vector<std::vector<std::string>> estados = [] {
+        std::vector<std::string> primeros;
+        for (int k = 0; k < NUM_CLASES_PRIMER_MOVIMIENTO; ++k)
+            primeros.emplace_back(nombre_primer_movimiento(k));
+        return std::vector<std::vector<std::string>>{
+            primeros,
+            {"iguales", "opuestos"},
+            {"0", "1", "2", "3", "4"},
+            {"0", "1", "2", "3"},
+        };
+    }();
     return estados;
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "board/historia.h"
+#include "board/primer_movimiento.h"
 #include "learning/archivo_adaptacion.h"
 
 namespace torremanta {
@@ -15,21 +17,6 @@ namespace {
 
 constexpr int REY_NEGRO = 5;
 constexpr int REY_BLANCO = 13;
-
-// First-move value by the first occupied cell of the scanned ranks: a4..h3 after
-// White's first move, a6..h5 after Black's. Cells not listed give the "other" value.
-struct PrimerMovimiento {
-    int tablero;   // index of the board read
-    int desde;     // first cell scanned
-    int hasta;     // last cell scanned
-    std::array<std::pair<int, std::string_view>, 5> casillas;
-    std::string_view otro;
-};
-
-constexpr PrimerMovimiento PRIMER_BLANCAS{
-    0, 32, 47, {{{34, "c4"}, {35, "d4"}, {36, "e4"}, {37, "f4"}, {45, "Cf3"}}}, "otro_b"};
-constexpr PrimerMovimiento PRIMER_NEGRAS{
-    1, 16, 31, {{{26, "c5"}, {27, "d5"}, {28, "e5"}, {29, "f5"}, {21, "Cf6"}}}, "otro_n"};
 
 }  // namespace
 
@@ -81,28 +68,15 @@ bool ArchivoAdaptacion::valido(int casilla) const { return casilla >= 0 && casil
 
 std::string ArchivoAdaptacion::obtener_primer_movimiento(const std::vector<Position>& tableros,
                                                          int color) const {
-    const PrimerMovimiento& regla = color == Position::WHITE ? PRIMER_BLANCAS : PRIMER_NEGRAS;
-    if (static_cast<int>(tableros.size()) <= regla.tablero) return "";
-    const Position& t = tableros[regla.tablero];
-    for (int i = regla.desde; i <= regla.hasta; ++i) {
-        if (t.tab[i] == VACIO) continue;
-        for (const auto& [casilla, valor] : regla.casillas)
-            if (casilla == i) return std::string(valor);
-        break;
-    }
-    return std::string(regla.otro);
+    // Board n is the position after half-move n + 1.
+    const std::size_t n = static_cast<std::size_t>(primer_movimiento(color).media_jugada - 1);
+    if (tableros.size() <= n) return "";
+    return std::string(nombre_primer_movimiento(clase_primer_movimiento(tableros[n].tab, color)));
 }
 
 int ArchivoAdaptacion::etapa_juego(const Position& tablero, int n) const {
-    if (n <= 9) return 1;
-    int piezas = 0;
-    int damas = 0;
-    for (const int p : tablero.tab) {
-        if (p == VACIO) continue;
-        ++piezas;
-        if (p == (Position::BLACK | Position::QUEEN) || p == (Position::WHITE | Position::QUEEN)) ++damas;
-    }
-    return piezas > 10 && damas >= 1 ? 2 : 3;
+    // Board n follows half-move n + 1, so the tenth half-move (n = 9) is still the opening.
+    return n <= 9 ? ETAPA_APERTURA : etapa_tras_apertura(tablero.tab);
 }
 
 }  // namespace torremanta
