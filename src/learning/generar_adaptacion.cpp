@@ -1,4 +1,4 @@
-// Writing the per-master opponent-style files from the three master collections.
+#include "learning/generar_adaptacion.h"
 
 #include <ostream>
 #include <memory>
@@ -7,8 +7,9 @@
 #include "board/archivo.h"
 #include "board/consola.h"
 #include "board/error_es.h"
-#include "learning/archivo_adaptacion.h"
-#include "learning/importar.h"
+#include "board/historia.h"
+#include "learning/importar_partidas.h"
+#include "learning/rasgos_estilo.h"
 
 namespace torremanta {
 
@@ -40,24 +41,24 @@ constexpr std::string_view FALLO =
 
 // The records of one game: one per board right after the master's own half-moves, in
 // the opening and the middle game.
-std::string registros(const ArchivoAdaptacion& a, const std::vector<Position>& tableros, int color,
+std::string registros(const std::vector<Position>& tableros, int color,
                       std::string_view sufijo) {
     std::string texto;
-    const std::string primero = a.obtener_primer_movimiento(tableros, color);
+    const std::string primero = estilo::obtener_primer_movimiento(tableros, color);
     // Too short a game to show the master's first move gives nothing.
     if (primero.empty()) return texto;
     const int paridad = color == Position::WHITE ? 0 : color == Position::BLACK ? 1 : -1;
     for (std::size_t j = 0; j < tableros.size(); ++j) {
         const Position& t = tableros[j];
-        if (a.etapa_juego(t, static_cast<int>(j)) == 3) continue;
+        if (estilo::etapa_juego(t, static_cast<int>(j)) == ETAPA_FINAL) continue;
         if (static_cast<int>(j % 2) != paridad) continue;
         texto += primero;
         texto += ' ';
-        texto += a.situacion_reyes(t);
+        texto += estilo::situacion_reyes(t);
         texto += ' ';
-        texto += std::to_string(a.num_piezas_en_tercera_fila_o_mas(t, color));
+        texto += std::to_string(estilo::num_piezas_en_tercera_fila_o_mas(t, color));
         texto += ' ';
-        texto += std::to_string(a.peones_columnas_rey_contrario(t, color));
+        texto += std::to_string(estilo::peones_columnas_rey_contrario(t, color));
         texto += sufijo;
     }
     return texto;
@@ -65,7 +66,7 @@ std::string registros(const ArchivoAdaptacion& a, const std::vector<Position>& t
 
 }  // namespace
 
-bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta) const {
+bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta) {
     auto ruta = [&](std::string_view nombre) { return (carpeta / nombre).string(); };
     consola() << "\nGenerando base de datos del clasificador de estrategia de oponente ...\n";
     bool leidos = true;
@@ -84,7 +85,7 @@ bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std:
         consola() << "Procesando archivo " << c.jugadas << " ... \n";
         std::vector<std::vector<std::string>> partidas;
         leidos = importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas) && leidos;
-        tableros[k] = obtener_vector_tableros(partidas, std::string(c.jugadas));
+        tableros[k] = importacion::obtener_vector_tableros(partidas, std::string(c.jugadas));
     }
     for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
         const Coleccion& c = COLECCIONES[k];
@@ -104,7 +105,7 @@ bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std:
         for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
             // Games beyond the colour list have no master's colour and give no record.
             for (std::size_t i = 0; i < tableros[k].size() && i < colores[k].size(); ++i) {
-                const std::string texto = registros(*this, tableros[k][i], colores[k][i], COLECCIONES[k].sufijo);
+                const std::string texto = registros(tableros[k][i], colores[k][i], COLECCIONES[k].sufijo);
                 if (!texto.empty()) salidas[k]->escribir(texto);
             }
             salidas[k]->cerrar();

@@ -15,8 +15,7 @@
 #include "board/lineas.h"
 #include "board/square.h"
 #include "board/validator.h"
-#include "learning/archivo_adaptacion.h"
-#include "learning/importar.h"
+#include "learning/importar_partidas.h"
 
 namespace torremanta {
 
@@ -164,20 +163,20 @@ bool empieza_con(std::string_view s, std::string_view prefijo) {
 
 }  // namespace
 
-int ArchivoAdaptacion::obtener_pieza(char letra, int color) const {
+int importacion::obtener_pieza(char letra, int color) {
     const int c = color == Position::WHITE ? Position::WHITE : Position::BLACK;
     return c | tipo_de_letra(letra);
 }
 
-int ArchivoAdaptacion::obtener_pieza(const std::string& texto, int color) const {
+int importacion::obtener_pieza(const std::string& texto, int color) {
     return obtener_pieza(texto.empty() ? ' ' : texto.front(), color);
 }
 
-int ArchivoAdaptacion::obtener_col(char letra) const { return columna_de_letra(letra); }
+int importacion::obtener_col(char letra) { return columna_de_letra(letra); }
 
-int ArchivoAdaptacion::obtener_fila(char digito) const { return es_digito(digito) ? fila_de_digito(digito) : -1; }
+int importacion::obtener_fila(char digito) { return es_digito(digito) ? fila_de_digito(digito) : -1; }
 
-int ArchivoAdaptacion::obtener_destino(const std::string& jugada) const {
+int importacion::obtener_destino(const std::string& jugada) {
     std::size_t n = jugada.size();
     if (n > 0 && (jugada.back() == '+' || jugada.back() == '#')) --n;
     if (n < 2) return -1;
@@ -198,15 +197,15 @@ Position& enrocar(int ala, Position& tablero, int color) {
 
 }  // namespace
 
-Position& ArchivoAdaptacion::enroque_largo(const std::string&, Position& tablero, int color) const {
+Position& importacion::enroque_largo(const std::string&, Position& tablero, int color) {
     return enrocar(ENROQUE_LARGO, tablero, color);
 }
 
-Position& ArchivoAdaptacion::enroque_corto(const std::string&, Position& tablero, int color) const {
+Position& importacion::enroque_corto(const std::string&, Position& tablero, int color) {
     return enrocar(ENROQUE_CORTO, tablero, color);
 }
 
-Position& ArchivoAdaptacion::coronacion(const std::string& jugada, Position& tablero, int color) const {
+Position& importacion::coronacion(const std::string& jugada, Position& tablero, int color) {
     std::size_t n = jugada.size();
     if (n > 0 && (jugada.back() == '+' || jugada.back() == '#')) --n;
     const bool captura = jugada.size() > 1 && jugada[1] == 'x';
@@ -215,14 +214,14 @@ Position& ArchivoAdaptacion::coronacion(const std::string& jugada, Position& tab
     const int origen = col + (color == Position::WHITE ? 8 : 48);
     const int destino = captura ? obtener_col(jugada[2]) + 8 * obtener_fila(jugada[3])
                                 : col + 8 * obtener_fila(jugada[1]);
-    if (!valido(origen) || !valido(destino)) return tablero;
+    if (!Validator::valido(origen) || !Validator::valido(destino)) return tablero;
     const int pieza = obtener_pieza(jugada[n - 1], color);
     tablero.tab[origen] = VACIO;
     tablero.tab[destino] = pieza;
     return tablero;
 }
 
-std::vector<std::string> ArchivoAdaptacion::transformar_a_vector(const std::string& texto) const {
+std::vector<std::string> importacion::transformar_a_vector(const std::string& texto) {
     std::vector<std::string> tokens;
     std::string actual;
     for (std::size_t i = 0; i < texto.size(); ++i) {
@@ -244,8 +243,8 @@ std::vector<std::string> ArchivoAdaptacion::transformar_a_vector(const std::stri
     return tokens;
 }
 
-std::optional<Position> ArchivoAdaptacion::modificar_tablero(Position& tablero, const std::string& texto,
-                                                             int color) const {
+std::optional<Position> importacion::modificar_tablero(Position& tablero, const std::string& texto,
+                                                             int color) {
     const auto j = analizar(texto);
     if (!j || (color != Position::WHITE && color != Position::BLACK)) return std::nullopt;
     const Historia h = registro_de(color);
@@ -296,7 +295,7 @@ std::optional<Position> ArchivoAdaptacion::modificar_tablero(Position& tablero, 
         const int paso = color == Position::WHITE ? 8 : -8;
         const int desde = j->col + 8 * (destino / 8) + paso;
         const int tomada = destino + paso;
-        if (!valido(desde) || !valido(tomada) || tablero.tab[desde] != pieza) return std::nullopt;
+        if (!Validator::valido(desde) || !Validator::valido(tomada) || tablero.tab[desde] != pieza) return std::nullopt;
         if (j->fila >= 0 && desde / 8 != j->fila) return std::nullopt;
         Validator v(tablero);
         if (!v.validateMove(desde, destino, registro_de(color, tomada))) return std::nullopt;
@@ -307,8 +306,8 @@ std::optional<Position> ArchivoAdaptacion::modificar_tablero(Position& tablero, 
     return tablero;
 }
 
-std::vector<std::vector<Position>> ArchivoAdaptacion::obtener_vector_tableros(
-    const std::vector<std::vector<std::string>>& partidas, const std::string& archivo) const {
+std::vector<std::vector<Position>> importacion::obtener_vector_tableros(
+    const std::vector<std::vector<std::string>>& partidas, const std::string& archivo) {
     std::vector<std::vector<Position>> resultado;
     resultado.reserve(partidas.size());
     for (std::size_t i = 0; i < partidas.size(); ++i) {
@@ -338,7 +337,6 @@ std::vector<std::vector<Position>> ArchivoAdaptacion::obtener_vector_tableros(
 
 bool importacion::leer_partidas(const std::string& ruta, const std::string& nombre,
                                 std::vector<std::vector<std::string>>& partidas) {
-    const ArchivoAdaptacion a;
     LectorLineas lineas(ruta);
     std::string_view linea;
     bool hay = lineas.siguiente(linea);
@@ -351,7 +349,7 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
     enum class Anterior { ninguno, partida, omitida } anterior = Anterior::ninguno;
     std::string pendiente;
     const auto cerrar = [&] {
-        if (anterior == Anterior::partida) partidas.push_back(a.transformar_a_vector(pendiente));
+        if (anterior == Anterior::partida) partidas.push_back(transformar_a_vector(pendiente));
         anterior = Anterior::ninguno;
     };
     while (true) {
@@ -419,14 +417,14 @@ bool importacion::leer_colores(const std::string& negro, const std::string& blan
     return ok;
 }
 
-std::vector<std::vector<std::string>> ArchivoAdaptacion::obtener_vector_partidas(const std::string& nombre) const {
+std::vector<std::vector<std::string>> importacion::obtener_vector_partidas(const std::string& nombre) {
     std::vector<std::vector<std::string>> partidas;
     importacion::leer_partidas(nombre, nombre, partidas);
     return partidas;
 }
 
-std::vector<int> ArchivoAdaptacion::obtener_colores_partidas(const std::string& negro, const std::string& blanco,
-                                                            const std::string& nombre) const {
+std::vector<int> importacion::obtener_colores_partidas(const std::string& negro, const std::string& blanco,
+                                                            const std::string& nombre) {
     std::vector<int> colores;
     importacion::leer_colores(negro, blanco, nombre, colores);
     return colores;

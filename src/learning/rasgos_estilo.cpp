@@ -7,9 +7,11 @@
 #include <array>
 #include <string_view>
 
+#include "learning/rasgos_estilo.h"
+
 #include "board/historia.h"
 #include "board/primer_movimiento.h"
-#include "learning/archivo_adaptacion.h"
+#include "board/validator.h"
 
 namespace torremanta {
 
@@ -20,7 +22,7 @@ constexpr int REY_BLANCO = 13;
 
 }  // namespace
 
-std::string ArchivoAdaptacion::situacion_reyes(const Position& tablero) const {
+std::string estilo::situacion_reyes(const Position& tablero) {
     int bk = -1;
     int wk = -1;
     for (int i = 0; i < 64; ++i) {
@@ -30,7 +32,7 @@ std::string ArchivoAdaptacion::situacion_reyes(const Position& tablero) const {
     return (bk > 3) == (wk > 3) ? "iguales" : "opuestos";
 }
 
-int ArchivoAdaptacion::num_piezas_en_tercera_fila_o_mas(const Position& tablero, int color) const {
+int estilo::num_piezas_en_tercera_fila_o_mas(const Position& tablero, int color) {
     const bool blanco = color == Position::WHITE;
     // Five whole ranks: the player's fourth and the four beyond it.
     const int desde = blanco ? 0 : 24;
@@ -43,7 +45,7 @@ int ArchivoAdaptacion::num_piezas_en_tercera_fila_o_mas(const Position& tablero,
     return std::min(n, 4);
 }
 
-int ArchivoAdaptacion::peones_columnas_rey_contrario(const Position& tablero, int color) const {
+int estilo::peones_columnas_rey_contrario(const Position& tablero, int color) {
     const bool blanco = color == Position::WHITE;
     int c = -1;
     if (blanco) {
@@ -59,22 +61,20 @@ int ArchivoAdaptacion::peones_columnas_rey_contrario(const Position& tablero, in
         for (int d = 0; d < 3; ++d) {
             // Columns c - 1 and c + 1 are index offsets, so they wrap to the next row.
             const int s = blanco ? c + 7 + 8 * t + d : c + 47 - 8 * t + d;
-            if (valido(s) && tablero.tab[s] == peon) ++n;
+            if (Validator::valido(s) && tablero.tab[s] == peon) ++n;
         }
     return std::min(n, 3);
 }
 
-bool ArchivoAdaptacion::valido(int casilla) const { return casilla >= 0 && casilla <= 63; }
-
-std::string ArchivoAdaptacion::obtener_primer_movimiento(const std::vector<Position>& tableros,
-                                                         int color) const {
+std::string estilo::obtener_primer_movimiento(const std::vector<Position>& tableros,
+                                                         int color) {
     // Board n is the position after half-move n + 1.
     const std::size_t n = static_cast<std::size_t>(primer_movimiento(color).media_jugada - 1);
     if (tableros.size() <= n) return "";
     return std::string(nombre_primer_movimiento(clase_primer_movimiento(tableros[n].tab, color)));
 }
 
-int ArchivoAdaptacion::etapa_juego(const Position& tablero, int n) const {
+int estilo::etapa_juego(const Position& tablero, int n) {
     // Board n follows half-move n + 1, so the tenth half-move (n = 9) is still the opening.
     return n <= 9 ? ETAPA_APERTURA : etapa_tras_apertura(tablero.tab);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// Writing the per-master opponent-style files from the three master collections.
+
+#include <filesystem>
+
+namespace torremanta::generacion {
+
+// Replays the three master collections of `carpeta` and writes, created or truncated
+// every run, "adaptaciondravenkmoltrevo.txt" (ATACANTE), "adaptacionsulvet.txt"
+// (DEFENSIVO) and "adaptacionobrantel.txt" (MIXTO): one record per position after a
+// master's own move in the opening and middle game. Progress goes to the console.
+// False when an input could not be read or an output could not be written.
+bool generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta);
+
+}  // namespace torremanta::generacion
