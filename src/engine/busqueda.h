@@ -3,6 +3,26 @@
 // 2, 4, 6, ... plies over the game record, Black maximising and White minimising the
 // heuristic's score, stopped between iterations by the time budget or by a mate or
 // draw value at the root.
+//
+// The rules of one search, which fix its value, its best move and its node count:
+// - Full-width alpha-beta, fail-soft, no move ordering: moves are tried by ascending
+//   origin cell, then ascending destination cell, a pawn always promoting to a queen.
+// - A node at the depth limit is a leaf scored by the heuristic, with no mate or
+//   stalemate test.
+// - After each legal move, a position that has now occurred three times (cells only,
+//   counting the record and the search path) makes the node's value the draw value,
+//   judged with the initial parameters' score, and ends the node at once. Otherwise,
+//   once a child has been taken, Black stops when its value >= beta and White when its
+//   value <= alpha; else the child is searched with the current window. The first child
+//   is always taken, later ones only when strictly better (Black greater, White
+//   smaller); then Black raises alpha, White lowers beta to the node's value.
+// - A node without a legal move and without a repetition: mate is +9999 for a White
+//   node and -9999 for a Black one; stalemate is the draw value judged with the search's
+//   own heuristic.
+// - Draw value: for a Black node +9998 when the score is >= 0, else -9998; for a White
+//   node the opposite. Mates and draws are not adjusted by depth.
+// - The root is depth 0 with the window (-9999, 9999); `nodos` counts the root and
+//   every child taken or scored.
 
 #include <chrono>
 #include <functional>

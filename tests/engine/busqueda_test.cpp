@@ -1,6 +1,7 @@
-// The fast search against the reference search written from the search's definition:
-// the same value, the same board after the best move, the same leaf flag and the same
-// number of nodes, on records with their histories, under several heuristics.
+// The fast search against the reference search, which builds every node as a record of
+// its own and tries every (origin, destination) pair with the move rules: the same
+// value, the same board after the best move, the same leaf flag and the same number of
+// nodes, on records with their histories, under several heuristics.
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 #pragma once
-// The straightforward game-tree search, kept as the oracle of the fast one.
-//
-// Contract (what a fast search must reproduce exactly, value for value, board for board
-// and node for node):
+// The straightforward game-tree search, kept as the oracle of the fast one. It follows
+// the rules written in engine/busqueda.h, spelled out here step by step; the fast search
+// must reproduce it exactly, value for value, board for board and node for node:
 // - Black maximises, White minimises the heuristic's score. Full-width alpha-beta,
 //   fail-soft, no move ordering: moves are tried by ascending origin cell, then
 //   ascending destination cell (0..63 each), promotion always to a queen.

@@ -1,6 +1,7 @@
 #pragma once
-// Test oracle for move generation: the legal moves of a record found as the search's
-// text describes it, one new `Validator` per (origin, destination) pair.
+// Test oracle for move generation: the legal moves of a record in the order the search
+// tries them (ascending origin, then ascending destination), each of the 64 x 64 pairs
+// put to a new `Validator`.
 
 #include <vector>
 
