@@ -22,7 +22,8 @@
 // - Draw value: for a Black node +9998 when the score is >= 0, else -9998; for a White
 //   node the opposite. Mates and draws are not adjusted by depth.
 // - The root is depth 0 with the window (-9999, 9999); `nodos` counts the root and
-//   every child taken or scored.
+//   every child searched, a leaf child scored by the heuristic included (a child that
+//   ends its node by repetition is not one).
 
 #include <chrono>
 #include <functional>
