@@ -1,5 +1,3 @@
-#include <bit>
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -7,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "apoyo.h"
+#include "support/clasificador_directo.h"
 #include "engine/heuristica.h"
 #include "learning/archivo_aprendizaje.h"
 #include "learning/clasificador.h"
 #include "learning/conteo_aprendizaje.h"
-#include "learning/estimador.h"
 
 namespace torremanta {
 namespace {
@@ -19,39 +17,11 @@ namespace {
 using test::CapturaConsola;
 using test::CarpetaTemporal;
 
-// The straightforward build: read every row into memory, then two full counts of the
-// rows for every cell.
-std::vector<TablaProbabilidad> tablas_directas(const std::string& ruta, const std::vector<std::vector<int>>& dominios) {
-    const Estimador estim(leer_filas(ruta).filas);
-    std::vector<TablaProbabilidad> tablas(dominios.size());
-    for (std::size_t i = 0; i < dominios.size(); ++i) {
-        for (int candidato : dominios[i]) {
-            std::vector<float> fila;
-            for (std::string_view e : ETIQUETAS_ETAPA) {
-                for (std::string_view r : ETIQUETAS_RESULTADO) {
-                    fila.push_back(estim.calcular_probabilidad_condicionada(
-                        static_cast<int>(i), std::to_string(candidato), std::string(e), std::string(r)));
-                }
-            }
-            tablas[i].tabla.push_back(fila);
-        }
-    }
-    return tablas;
-}
+using test::tablas_aprendizaje_directas;
 
 void esperar_identicas(const std::vector<TablaProbabilidad>& a, const std::vector<TablaProbabilidad>& b,
                        const std::string& que) {
-    ASSERT_EQ(a.size(), b.size()) << que;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        ASSERT_EQ(a[i].tabla.size(), b[i].tabla.size()) << que << " tabla " << i;
-        for (std::size_t j = 0; j < a[i].tabla.size(); ++j) {
-            ASSERT_EQ(a[i].tabla[j].size(), b[i].tabla[j].size()) << que;
-            for (std::size_t c = 0; c < a[i].tabla[j].size(); ++c) {
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(a[i].tabla[j][c]), std::bit_cast<std::uint32_t>(b[i].tabla[j][c]))
-                    << que << " tabla " << i << " fila " << j << " col " << c;
-            }
-        }
-    }
+    EXPECT_EQ(test::diferencia_tablas(a, b), "") << que;
 }
 
 // A database of learning records spoiled in every way the reader must survive:
@@ -110,7 +80,7 @@ TEST(ClasificadorAprendizaje, ConteoRapidoIgualAlDirecto) {
             test::escribir_archivo(ruta, base_aleatoria(azar, dominios, filas, parametros));
             std::vector<TablaProbabilidad> rapidas;
             EXPECT_TRUE(construir_tablas_aprendizaje(ruta, dominios, rapidas));
-            esperar_identicas(rapidas, tablas_directas(ruta, dominios), "semilla " + std::to_string(semilla));
+            esperar_identicas(rapidas, tablas_aprendizaje_directas(ruta, dominios), "semilla " + std::to_string(semilla));
         }
     }
 }
@@ -126,7 +96,7 @@ TEST(ClasificadorAprendizaje, ClasificadorIgualAlDirecto) {
         Clasificador c(Heuristica::NUM_PARAMETROS);
         EXPECT_TRUE(c.actualizar_clasificador_aprendizaje(ruta));
         EXPECT_EQ(c.estim, nullptr);
-        esperar_identicas(c.variables, tablas_directas(ruta, dominios), "semilla " + std::to_string(semilla));
+        esperar_identicas(c.variables, tablas_aprendizaje_directas(ruta, dominios), "semilla " + std::to_string(semilla));
     }
 }
 
