@@ -31,7 +31,6 @@ ChessBoardComponent::ChessBoardComponent(int tipo_partida, int tipo_heuristica,
       partida(tipo_partida, tipo_heuristica, std::move(ClasificadorAprendizaje), std::move(ClasificadorAdaptacion),
               std::move(log_parametros), std::move(log_oponente), std::move(azar)) {
     partida.repintar = [this] { update(); };
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int ChessBoardComponent::ancho() const {

@@ -1,5 +1,6 @@
 #include "game/frame_tablero.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -46,8 +47,10 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& r, const QFo
     // Plain text keeps the leading blanks of the result lines.
     l->setTextFormat(Qt::PlainText);
     l->setText(texto);
-    l->setGeometry(r);
     l->setFont(f);
+    // The substituted fonts run wider than the ones the layout was drawn for: a fixed
+    // text never gets less than its own width.
+    l->setGeometry(r.x(), r.y(), std::max(r.width(), l->sizeHint().width()), r.height());
     return l;
 }
 
