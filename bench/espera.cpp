@@ -9,9 +9,12 @@
 // budget: wait in ms and depth reached); afterwards the median and the worst wait per
 // budget are printed with the depths reached.
 // Run: build/release/bench/bench_espera (one core; minutes: a middle game can spend
-// most of a minute in the iteration that crosses two seconds).
+// most of a minute in the iteration that crosses two seconds). With --cpu the search's
+// clock is the thread's processor time instead of the wall clock: on a machine shared
+// with other work that gives what the wait would be on an idle core.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +34,17 @@ namespace {
 constexpr std::array<long, 3> PRESUPUESTOS = {10, 500, 2000};
 constexpr std::array<const char*, 3> NOMBRES = {"10 ms", "500 ms", "2 seg"};
 
+// Milliseconds of the clock the waits are measured with.
+bool reloj_cpu = false;
+double ahora_ms() {
+    if (reloj_cpu) {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 struct Espera {
     double ms;
     int profundidad;
@@ -48,9 +62,9 @@ void BM_Espera(benchmark::State& state, const test::CasoBusqueda& caso) {
         // Every reading of the search's clock, in milliseconds; the readings after the
         // first two (start and deadline) are the ends of the iterations.
         std::vector<double> lecturas;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ahora_ms();
         const Busqueda::Reloj reloj = [&] {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms = ahora_ms() - t0;
             lecturas.push_back(ms);
             return static_cast<long>(ms);
         };
@@ -77,7 +91,8 @@ void BM_Espera(benchmark::State& state, const test::CasoBusqueda& caso) {
 
 void imprimir_resumen() {
     if (esperas().empty()) return;
-    std::printf("\nWait for one machine move over %zu records (initial parameters):\n", esperas().size());
+    std::printf("\nWait for one machine move over %zu records (initial parameters, %s):\n", esperas().size(),
+                reloj_cpu ? "processor time of the search's thread" : "wall clock");
     std::printf("%-8s %12s %12s %14s  %s\n", "budget", "median ms", "worst ms", "worst record", "depths reached");
     for (std::size_t i = 0; i < PRESUPUESTOS.size(); ++i) {
         std::vector<double> ms;
@@ -103,6 +118,13 @@ void imprimir_resumen() {
 }  // namespace torremanta
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--cpu") {
+            torremanta::reloj_cpu = true;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     static const auto suite = torremanta::test::suite_rendimiento();
     for (const auto& caso : suite)
         benchmark::RegisterBenchmark(("Espera/" + caso.nombre).c_str(), torremanta::BM_Espera, caso)
