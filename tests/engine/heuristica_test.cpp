@@ -157,7 +157,13 @@ TEST(HeuristicaEvaluacion, CadaPiezaLeeSuParametro) {
     }
 }
 
+template <class Caso>
+std::string nombre_caso(const ::testing::TestParamInfo<Caso>& i) {
+    return i.param.nombre;
+}
+
 struct CasoRey {
+    const char* nombre;
     const char* fen;
     std::size_t entradas;  // positions in the record (more than 10 leaves the opening)
     int esperado;
@@ -178,25 +184,27 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, HeuristicaRey,
     ::testing::Values(
         // Opening: black h8 20, white d4 -40.
-        CasoRey{"7k/8/8/8/3K4/8/8/8 w - -", 1, 60},
-        CasoRey{"7k/8/8/8/3K4/8/8/8 w - -", 10, 60},
+        CasoRey{"apertura_primera_entrada", "7k/8/8/8/3K4/8/8/8 w - -", 1, 60},
+        CasoRey{"apertura_diez_entradas", "7k/8/8/8/3K4/8/8/8 w - -", 10, 60},
         // Endgame: both kings on the centre table, h8 0 and d4 60.
-        CasoRey{"7k/8/8/8/3K4/8/8/8 w - -", 11, -60},
-        CasoRey{"k7/8/8/4K3/8/8/8/8 w - -", 11, -60},
+        CasoRey{"final_once_entradas", "7k/8/8/8/3K4/8/8/8 w - -", 11, -60},
+        CasoRey{"final_rey_blanco_e5", "k7/8/8/4K3/8/8/8/8 w - -", 11, -60},
         // Opening values: white g1 40, e2 -20; black e8 0.
-        CasoRey{"4k3/8/8/8/8/8/8/6K1 w - -", 1, -40},
-        CasoRey{"4k3/8/8/8/8/8/4K3/8 w - -", 1, 20},
+        CasoRey{"apertura_rey_blanco_g1", "4k3/8/8/8/8/8/8/6K1 w - -", 1, -40},
+        CasoRey{"apertura_rey_blanco_e2", "4k3/8/8/8/8/8/4K3/8 w - -", 1, 20},
         // 30 pieces without queens: the endgame table from the 11th position on
         // (white d1 -20 / black e8 0 before, both 30 after).
-        CasoRey{"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBK1BNR w - -", 10, 20},
-        CasoRey{"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBK1BNR w - -", 11, 0},
+        CasoRey{"sin_damas_diez_entradas", "rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBK1BNR w - -", 10, 20},
+        CasoRey{"sin_damas_once_entradas", "rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBK1BNR w - -", 11, 0},
         // The same with queens stays in the middle game.
-        CasoRey{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKQBNR w - -", 11, 20},
+        CasoRey{"con_damas_once_entradas", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKQBNR w - -", 11, 20},
         // Ten pieces with a queen is the endgame (black g8 10), eleven the middle game (g8 40).
-        CasoRey{"6k1/pppp4/8/8/8/8/PPP5/3QK3 w - -", 11, -860},
-        CasoRey{"6k1/pppp3p/8/8/8/8/PPP5/3QK3 w - -", 11, -700}));
+        CasoRey{"diez_piezas_con_dama", "6k1/pppp4/8/8/8/8/PPP5/3QK3 w - -", 11, -860},
+        CasoRey{"once_piezas_con_dama", "6k1/pppp3p/8/8/8/8/PPP5/3QK3 w - -", 11, -700}),
+    nombre_caso<CasoRey>);
 
 struct CasoJaque {
+    const char* nombre;
     const char* fen;
     int esperado;  // with JAQUE = 30; with JAQUE = 0 the king terms give `sin_jaque`
     int sin_jaque;
@@ -219,18 +227,19 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, HeuristicaJaque,
     ::testing::Values(
         // Two kings, White in check: both charged, nothing changes.
-        CasoJaque{"4r1k1/8/8/8/8/8/8/4K3 w - -", 510 + 40, 510 + 40},
+        CasoJaque{"dos_reyes_blancas_en_jaque", "4r1k1/8/8/8/8/8/8/4K3 w - -", 510 + 40, 510 + 40},
         // Only a white king, in check: White pays 30.
-        CasoJaque{"4r3/8/8/8/8/8/8/4K3 w - -", 510 + 30, 510},
+        CasoJaque{"solo_rey_blanco_en_jaque", "4r3/8/8/8/8/8/8/4K3 w - -", 510 + 30, 510},
         // Only a black king, in check with Black to move: Black pays 30.
-        CasoJaque{"4k3/8/8/8/8/8/8/4R3 b - -", -510 - 30, -510},
+        CasoJaque{"solo_rey_negro_en_jaque", "4k3/8/8/8/8/8/8/4R3 b - -", -510 - 30, -510},
         // The black king is attacked but White is to move: no charge.
-        CasoJaque{"4k3/8/8/8/8/8/8/4R3 w - -", -510, -510},
+        CasoJaque{"rey_negro_atacado_juegan_blancas", "4k3/8/8/8/8/8/8/4R3 w - -", -510, -510},
         // Only the side to move's first king in index order counts: the second white
         // king (e1) is attacked, the first (a1) is not.
-        CasoJaque{"8/8/8/8/8/8/8/K3K2r w - -", 510, 510},
+        CasoJaque{"segundo_rey_blanco_atacado", "8/8/8/8/8/8/8/K3K2r w - -", 510, 510},
         // The first white king (a8) is attacked: each white king pays 30.
-        CasoJaque{"K7/8/8/8/8/8/8/r3K3 w - -", 510 + 40 + 60, 510 + 40}));
+        CasoJaque{"primer_rey_blanco_atacado", "K7/8/8/8/8/8/8/r3K3 w - -", 510 + 40 + 60, 510 + 40}),
+    nombre_caso<CasoJaque>);
 
 // The heuristic keeps no reference into the record: it may die before material() is asked.
 TEST(HeuristicaEvaluacion, NoRetieneElRegistro) {

@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
              "a2a1 h8g8 a1a2 g8h8 a2a1 h8g8 g1f3 g8h7 f3g1 h7h8", 2, 9998, "", true},
         // A side without pieces keeps its own board: White's best board is the king
         // move itself (Kb1, where Black's stalemate is worth -9998), not the set-up.
-        Caso{"BandoSinPiezas", "8/8/8/8/8/8/8/K7 w - -", "", 2, -9998, "a1b1", false}));
+        Caso{"BandoSinPiezas", "8/8/8/8/8/8/8/K7 w - -", "", 2, -9998, "a1b1", false}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 // ---------------------------------------------------------------- alpha-beta against minimax
 
