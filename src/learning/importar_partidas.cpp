@@ -243,8 +243,7 @@ std::vector<std::string> importacion::transformar_a_vector(const std::string& te
     return tokens;
 }
 
-std::optional<Position> importacion::modificar_tablero(Position& tablero, const std::string& texto,
-                                                             int color) {
+std::optional<Position> importacion::modificar_tablero(Position& tablero, const std::string& texto, int color) {
     const auto j = analizar(texto);
     if (!j || (color != Position::WHITE && color != Position::BLACK)) return std::nullopt;
     const Historia h = registro_de(color);
@@ -424,7 +423,7 @@ std::vector<std::vector<std::string>> importacion::obtener_vector_partidas(const
 }
 
 std::vector<int> importacion::obtener_colores_partidas(const std::string& negro, const std::string& blanco,
-                                                            const std::string& nombre) {
+                                                      const std::string& nombre) {
     std::vector<int> colores;
     importacion::leer_colores(negro, blanco, nombre, colores);
     return colores;

@@ -1,13 +1,9 @@
-// The four style features of a player's position and the game phase of a replayed
-// master game. The rules are kept exactly as the stored style files were measured with
-// them, quirks included (the king counts as advanced, the pawn window wraps across the
-// a and h files).
-
-#include <algorithm>
-#include <array>
-#include <string_view>
+// The rules are kept exactly as the stored style files were measured with them, quirks
+// included (the king counts as advanced, the pawn window wraps across the a and h files).
 
 #include "learning/rasgos_estilo.h"
+
+#include <algorithm>
 
 #include "board/historia.h"
 #include "board/primer_movimiento.h"
@@ -66,8 +62,7 @@ int estilo::peones_columnas_rey_contrario(const Position& tablero, int color) {
     return std::min(n, 3);
 }
 
-std::string estilo::obtener_primer_movimiento(const std::vector<Position>& tableros,
-                                                         int color) {
+std::string estilo::obtener_primer_movimiento(const std::vector<Position>& tableros, int color) {
     // Board n is the position after half-move n + 1.
     const std::size_t n = static_cast<std::size_t>(primer_movimiento(color).media_jugada - 1);
     if (tableros.size() <= n) return "";
