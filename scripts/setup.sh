@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build and the tests need and this machine lacks.
+# `setup.sh capturas` also installs what scripts/capturas.sh needs to take screenshots.
 set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core pgn-extract)
+if [ "${1:-}" = capturas ]; then
+  packages+=(xvfb xauth imagemagick xdotool)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "shell/example_file_filter.h"
 
+#include <QComboBox>
 #include <QFileSystemModel>
 
 namespace torremanta {
@@ -82,6 +83,10 @@ QFileDialog* crear_dialogo_archivos(QWidget* padre, QFileDialog::AcceptMode modo
     // the model is told to grey out, not hide, what the patterns miss; the proxy model
     // above decides what is listed.
     dialogo->setNameFilter(filtro.getDescription());
+    // The dialog squeezes runs of blanks in a filter's text; the list of file types shows
+    // the description as it is.
+    if (auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        tipos->setItemText(0, filtro.getDescription());
     if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialogo->proxyModel())) {
         if (auto* modelo = qobject_cast<QFileSystemModel*>(proxy->sourceModel())) modelo->setNameFilterDisables(true);
     }

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +75,32 @@ CerrarMensaje::CerrarMensaje()
           *t = caja->text();
           clic(caja->button(QMessageBox::Ok));
       })) {}
+
+std::unique_ptr<EsperaModal> usar_dialogo_archivos(const QString& nombre, std::shared_ptr<DialogoArchivos> visto) {
+    return EsperaModal::de<QFileDialog>([nombre, visto](QFileDialog* d) {
+        if (visto) {
+            visto->carpeta = d->directory().absolutePath();
+            const auto* tipos = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            visto->filtro_mostrado = tipos != nullptr ? tipos->currentText() : QString();
+            visto->guardar = d->acceptMode() == QFileDialog::AcceptSave;
+        }
+        auto* botones = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(botones, nullptr);
+        if (nombre.isEmpty()) {
+            clic(botones->button(QDialogButtonBox::Cancel));
+            return;
+        }
+        auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(campo, nullptr);
+        campo->setFocus();
+        QTest::keyClicks(campo, nombre);
+        QPushButton* aceptar =
+            botones->button(d->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+        ASSERT_NE(aceptar, nullptr);
+        ASSERT_TRUE(aceptar->isEnabled());
+        clic(aceptar);
+    });
+}
 
 void clic(QWidget* w) {
     ASSERT_NE(w, nullptr);

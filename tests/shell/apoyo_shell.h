@@ -18,6 +18,14 @@
 #include "support/captura_consola.h"
 #include "support/carpeta_temporal.h"
 
+// Readable texts in the failures of the window tests.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{';
+    for (const QString& s : l) *os << ' ' << '"' << s.toStdString() << '"';
+    *os << " }";
+}
+
 namespace torremanta::test {
 
 // A test that runs in a fresh working folder holding a copy of src/images, with the
@@ -73,6 +81,18 @@ private:
     std::shared_ptr<QString> texto_;
     std::unique_ptr<EsperaModal> espera_;
 };
+
+// What a file dialog showed when a test used it.
+struct DialogoArchivos {
+    QString carpeta;
+    // The text of the filter in the dialog's list of file types.
+    QString filtro_mostrado;
+    bool guardar = false;
+};
+
+// Types `nombre` into the next file dialog's name field and presses its accept button
+// ("Open" or "Save"); with an empty name presses "Cancel". Keeps what the dialog showed.
+std::unique_ptr<EsperaModal> usar_dialogo_archivos(const QString& nombre, std::shared_ptr<DialogoArchivos> visto = {});
 
 // A left click in the middle of a widget (on the mark of a radio button).
 void clic(QWidget* w);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Screenshots of the real program on a virtual X display (Xvfb), taken with ImageMagick's
+# `import` and driven with xdotool: the main window, the new-game dialog and a game in
+# progress, written to docs/capturas/. Run by hand; the pictures are committed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" != --pantalla ]; then
+  bash scripts/setup.sh capturas
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release -j 4 --target torremanta
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --pantalla
+fi
+
+salida=$PWD/docs/capturas
+mkdir -p "$salida"
+# A working folder like a fresh checkout: the images and the position files, no data.
+carpeta=$(mktemp -d)
+programa_pid=
+trap 'if [ -n "$programa_pid" ]; then kill "$programa_pid" 2>/dev/null || true; fi; rm -rf "$carpeta"' EXIT
+mkdir -p "$carpeta/src"
+cp -r src/images "$carpeta/src/"
+cp -r tableros "$carpeta/"
+programa=$PWD/build/release/torremanta
+
+captura() {  # window id, file
+  sleep 1
+  /usr/bin/import -window "$1" "$salida/$2"
+  echo "docs/capturas/$2"
+}
+
+(cd "$carpeta" && exec "$programa" >/dev/null) &
+programa_pid=$!
+
+principal=$(xdotool search --sync --onlyvisible --name '^Torremanta$' | head -n 1)
+xdotool getwindowgeometry "$principal"
+captura "$principal" ventana_principal.png
+
+# "Acciones" -> "Nueva partida": the first menu, its first item.
+xdotool mousemove --window "$principal" 30 12 click 1
+sleep 0.5
+xdotool key Down Return
+dialogo=$(xdotool search --sync --onlyvisible --name '^Nueva partida$' | head -n 1)
+captura "$dialogo" nueva_partida.png
+
+# The shortest time ("10 ms", the first entry), then "Comenzar" (its panel starts 9
+# pixels in): the user on White, "Inicial".
+xdotool mousemove --window "$dialogo" 179 172 click 1
+sleep 0.5
+xdotool key Home Return
+sleep 0.5
+xdotool mousemove --window "$dialogo" 355 199 click 1
+partida=$(xdotool search --sync --onlyvisible --name '^Partida$' | head -n 1)
+
+# Drags a piece from one square to another; the board starts 27 pixels in, 60 per square.
+mover() {  # from column, from row, to column, to row (0..7, row 0 = rank 8)
+  xdotool mousemove --window "$partida" $((27 + 60 * $1 + 30)) $((27 + 60 * $2 + 30)) mousedown 1
+  xdotool mousemove --window "$partida" $((27 + 60 * $3 + 30)) $((27 + 60 * $4 + 30))
+  xdotool mousemove --window "$partida" $((27 + 60 * $3 + 31)) $((27 + 60 * $4 + 31)) mouseup 1
+  # The machine replies within the release; give it time to search and repaint.
+  sleep 3
+}
+mover 4 6 4 4  # e2-e4
+mover 6 7 5 5  # Ng1-f3
+mover 5 7 2 4  # Bf1-c4
+captura "$partida" partida.png
