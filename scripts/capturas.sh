@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --pantalla ]; then
   bash scripts/setup.sh capturas
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  bash scripts/configure.sh release >/dev/null
   cmake --build build/release -j 4 --target torremanta
   exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --pantalla
 fi

@@ -219,7 +219,8 @@ void MainFrame::jMIAcerca_actionPerformed() {
 void MainFrame::jMIActualizarTP_actionPerformed() {
     consola() << "Actualizando clasificador aprendizaje ...\n";
     std::shared_ptr<Clasificador> nuevo;
-    if (!reconstruir(NUM_VARIABLES_APRENDIZAJE, BD_APRENDIZAJE, nuevo)) {
+    if (!reconstruir(NUM_VARIABLES_APRENDIZAJE, &Clasificador::actualizar_clasificador_aprendizaje, BD_APRENDIZAJE,
+                     nuevo)) {
         no_actualizado("Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros");
         return;
     }
@@ -231,7 +232,8 @@ void MainFrame::jMIActualizarTP_actionPerformed() {
 void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
     consola() << "Actualizando clasificador adaptacion ...\n";
     std::shared_ptr<Clasificador> nuevo;
-    if (!reconstruir(NUM_VARIABLES_ADAPTACION, BD_ADAPTACION, nuevo)) {
+    if (!reconstruir(NUM_VARIABLES_ADAPTACION, &Clasificador::actualizar_clasificador_situacion_oponente,
+                     BD_ADAPTACION, nuevo)) {
         no_actualizado("Clasificador de adaptacion no actualizado: adaptacion.txt no existe o no tiene registros");
         return;
     }
@@ -246,11 +248,11 @@ void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
     mensaje(QStringLiteral("Clasificador actualizado con exito"));
 }
 
-bool MainFrame::reconstruir(int variables, const std::string& base, std::shared_ptr<Clasificador>& nuevo) {
+bool MainFrame::reconstruir(int variables, Aprender aprender, const std::string& base,
+                            std::shared_ptr<Clasificador>& nuevo) {
     CursorEspera espera;
     nuevo = std::make_shared<Clasificador>(variables);
-    const bool leido = variables == NUM_VARIABLES_APRENDIZAJE ? nuevo->actualizar_clasificador_aprendizaje(base)
-                                                              : nuevo->actualizar_clasificador_situacion_oponente(base);
+    const bool leido = ((*nuevo).*aprender)(base);
     // Tables counted from no record are uniform: what was learned before is worth more.
     return leido && hay_registros(base);
 }

@@ -105,9 +105,10 @@ private:
     void construir_ventana();
     // An information box over this window, without a title of its own; waits for "OK".
     void mensaje(const QString& texto);
-    // A new classifier over `variables` variables learned from the database `base`, in
-    // `nuevo`; false when the file could not be read or holds no record.
-    bool reconstruir(int variables, const std::string& base, std::shared_ptr<Clasificador>& nuevo);
+    // A new classifier over `variables` variables learned by `aprender` from the database
+    // `base`, in `nuevo`; false when the file could not be read or holds no record.
+    using Aprender = bool (Clasificador::*)(const std::string&);
+    bool reconstruir(int variables, Aprender aprender, const std::string& base, std::shared_ptr<Clasificador>& nuevo);
     // Console line and box of a rebuild that kept the classifier it had.
     void no_actualizado(const char* texto);
     // A new game window with this window's classifiers and new learning objects, made
