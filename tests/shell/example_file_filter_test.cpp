@@ -1,8 +1,11 @@
 #include "shell/example_file_filter.h"
 
 #include <QFileSystemModel>
+#include <QListView>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "support/carpeta_temporal.h"
@@ -110,6 +113,45 @@ TEST(ExampleFileFilter, ElModeloDelDialogoMuestraSoloLoQueAcepta) {
     }
     nombres.sort();
     EXPECT_EQ(nombres, (QStringList{"B.TXT", "a.txt", "sub.pgn"}));
+}
+
+// The position dialogs list, in the folder they start in, the folders and the text files
+// (whatever the case of the extension), every entry selectable, under the filter's text.
+TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
+    test::CarpetaTemporal carpeta;
+    for (const char* n : {"a.txt", "B.TXT", "c.pgn", "d", "e.txt.bak"}) test::escribir_archivo(carpeta.archivo(n), "x");
+    std::filesystem::create_directory(carpeta.ruta() / "sub.pgn");
+    const QString ruta = QString::fromStdString(carpeta.ruta().string());
+    std::unique_ptr<QFileDialog> d(crear_dialogo_archivos(nullptr, QFileDialog::AcceptOpen, ruta, filtro_texto()));
+    EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(d->isModal());
+    auto* proxy = qobject_cast<ModeloFiltroArchivos*>(d->proxyModel());
+    ASSERT_NE(proxy, nullptr);
+    auto* modelo = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    ASSERT_NE(modelo, nullptr);
+    QSignalSpy cargado(modelo, &QFileSystemModel::directoryLoaded);
+    d->show();
+    // Waits for the folder to be read (a signal, not a time: the bound only stops a hang).
+    auto leida = [&] {
+        for (const auto& args : cargado)
+            if (QDir(args.at(0).toString()) == QDir(ruta)) return true;
+        return false;
+    };
+    while (!leida()) ASSERT_TRUE(cargado.wait(60000));
+
+    auto* lista = d->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(lista, nullptr);
+    QStringList nombres;
+    for (int i = 0; i < lista->model()->rowCount(lista->rootIndex()); ++i) {
+        const QModelIndex ix = lista->model()->index(i, 0, lista->rootIndex());
+        nombres << ix.data().toString();
+        EXPECT_TRUE(ix.flags() & Qt::ItemIsSelectable) << ix.data().toString().toStdString();
+    }
+    nombres.sort();
+    EXPECT_EQ(nombres, (QStringList{"B.TXT", "a.txt", "sub.pgn"}));
+    auto* tipos = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(tipos, nullptr);
+    EXPECT_EQ(tipos->currentText(), QStringLiteral("Archivos de texto  (.txt)"));
 }
 
 }  // namespace
