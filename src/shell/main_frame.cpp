@@ -65,10 +65,14 @@ bool hay_registros(const std::string& nombre) {
     return false;
 }
 
-QFont fuente(const QString& familia, QFont::StyleHint parecida, int puntos, bool negrita, bool cursiva = false) {
-    QFont f(familia, puntos, negrita ? QFont::Bold : QFont::Normal, cursiva);
+QFont fuente(const QString& familia, QFont::StyleHint parecida, int pixeles, bool negrita, bool cursiva = false) {
+    QFont f(familia);
     // Where the family is missing the font matcher takes one of this kind.
     f.setStyleHint(parecida);
+    // Pixel sizes, as the game window's: the banner keeps its size at any screen density.
+    f.setPixelSize(pixeles);
+    f.setBold(negrita);
+    f.setItalic(cursiva);
     return f;
 }
 

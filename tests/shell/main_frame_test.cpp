@@ -68,7 +68,9 @@ TEST_F(Arranque, AprendeDeAmbasBasesYMuestraLaVentana) {
     EXPECT_EQ(f.jLabel1->text(), QStringLiteral("TORREMANTA"));
     EXPECT_TRUE(f.jLabel1->font().bold());
     EXPECT_TRUE(f.jLabel1->font().italic());
-    EXPECT_EQ(f.jLabel1->font().pointSize(), 40);
+    EXPECT_EQ(f.jLabel1->font().pixelSize(), 40);
+    EXPECT_EQ(f.jLabel2->font().pixelSize(), 20);
+    EXPECT_TRUE(f.jLabel2->font().bold());
     EXPECT_FALSE(f.jLabel11->pixmap().isNull());
     const QString subtitulo = f.jLabel2->text();
     EXPECT_EQ(subtitulo.size(), 128);
