@@ -27,7 +27,7 @@ if [ "${1:-}" = "--install" ]; then
   exit 0
 fi
 
-if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
+if [ $# -lt 1 ] || ! [[ $1 =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: bash scripts/fuzz.sh SECONDS [target...]   (or --install)" >&2
   exit 2
 fi
