@@ -40,6 +40,7 @@ void LectorLineas::rellenar() {
         fin_ -= pos_;
         pos_ = 0;
     }
+    lf_ = SIN_BUSCAR;  // positions moved
     if (fin_ == buf_.size()) buf_.resize(2 * buf_.size());
     const std::size_t pedido = buf_.size() - fin_;
     // fread stops short only at the end of the file or on a failure (a folder opens on
@@ -63,7 +64,7 @@ bool LectorLineas::siguiente(std::string_view& linea) {
         }
         if (!tras_cr_) {
             const char* const datos = buf_.data();
-            while (k < fin_ && datos[k] != '\n' && datos[k] != '\r') ++k;
+            k = fin_de_linea(k);
             if (k < fin_) {
                 linea = std::string_view(datos + pos_, k - pos_);
                 pos_ = k + 1;
@@ -88,6 +89,18 @@ bool LectorLineas::siguiente(std::string_view& linea) {
         k -= pos_;
         rellenar();
     }
+}
+
+std::size_t LectorLineas::fin_de_linea(std::size_t k) {
+    // Two memchr scans instead of one byte-by-byte scan for either byte. The next LF is
+    // remembered, so a file of CR-ended lines is not searched to the end for every line.
+    const char* const datos = buf_.data();
+    if (lf_ == SIN_BUSCAR || lf_ < k) {
+        const void* lf = std::memchr(datos + k, '\n', fin_ - k);
+        lf_ = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - datos) : fin_;
+    }
+    const void* cr = std::memchr(datos + k, '\r', lf_ - k);
+    return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - datos) : lf_;
 }
 
 bool linea_vacia(std::string_view linea) {

@@ -8,33 +8,116 @@
 // first token, and an empty line a row without tokens. Lines are split as
 // board/lineas.h splits them (LF, CR or CRLF; a byte-order mark skipped).
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "board/lineas.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torremanta {
 
 using Fila = std::vector<std::string>;
 using Filas = std::vector<Fila>;
 
-// Receives the tokens of a file as it is read. The view given to `token` is valid only
-// during the call. `fin_linea` closes every complete line, the last one included.
-class ReceptorTokens {
-public:
-    virtual ~ReceptorTokens() = default;
-    virtual void token(std::string_view texto) = 0;
-    virtual void fin_linea() = 0;
-};
+namespace detalle {
 
-// Streams the named file into `receptor` in one pass with a bounded buffer. Returns true
-// when the whole file was read; false when it could not be opened or a read failed, in
-// which case the lines completed before the failure have been delivered and nothing of
-// a partly read line. Prints nothing.
-bool recorrer_tokens(const std::string& nombre, ReceptorTokens& receptor);
+// The `n` bytes at `p` (at most 8), byte b at bits 8b, zeros above.
+inline std::uint64_t palabra(const char* p, std::size_t n) {
+    std::uint64_t w = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&w, p, n);
+    } else {
+        for (std::size_t b = 0; b < n; ++b) w |= std::uint64_t{static_cast<unsigned char>(p[b])} << (8 * b);
+    }
+    return w;
+}
 
-// Streams the named file like `recorrer_tokens`; on failure prints the console line
-// "No se pudo abrir el archivo". Both database readers report through this.
-bool recorrer_tokens_avisando(const std::string& nombre, ReceptorTokens& receptor);
+// Bit b set when byte b of the 64 bytes at `p` is a blank, eight bytes at a time: a
+// byte's high bit marks a blank (exactly: no carry crosses into the next byte), then a
+// multiplication gathers the eight high bits.
+inline std::uint64_t blancos_64_palabras(const char* p) {
+    constexpr std::uint64_t SIETE = 0x7F7F7F7F7F7F7F7Full;
+    std::uint64_t m = 0;
+    for (int k = 0; k < 8; ++k) {
+        const std::uint64_t x = palabra(p + 8 * k, 8) ^ 0x2020202020202020ull;
+        const std::uint64_t altos = ~(((x & SIETE) + SIETE) | x | SIETE);
+        m |= (((altos >> 7) * 0x0102040810204080ull) >> 56) << (8 * k);
+    }
+    return m;
+}
+
+// The same mask sixteen bytes per instruction where the processor has them.
+inline std::uint64_t blancos_64(const char* p) {
+#if defined(__SSE2__)
+    const __m128i blanco = _mm_set1_epi8(' ');
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        m |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blanco))))
+             << (16 * k);
+    }
+    return m;
+#else
+    return blancos_64_palabras(p);
+#endif
+}
+
+// Prints "No se pudo abrir el archivo" on the console.
+void avisar_no_se_pudo_abrir();
+
+}  // namespace detalle
+
+// Calls `token(texto)` for every token of one line, in order; the views point into
+// `linea`. Blanks are found 64 bytes at a time, so that the loop over the tokens of a
+// block ends once per block and not at every few bytes. The end of a line whose last
+// token lacks its blank stands for one more blank. Always inlined, so that the caller's
+// counters stay in registers.
+template <class F>
+[[gnu::always_inline]] inline void cortar_linea(std::string_view linea, F&& token) {
+    const char* const datos = linea.data();
+    const std::size_t n = linea.size();
+    const bool cierre = n > 0 && datos[n - 1] != ' ';
+    std::size_t inicio = 0;
+    for (std::size_t base = 0; base <= n; base += 64) {
+        const std::size_t quedan = n - base;
+        std::uint64_t m;
+        if (quedan >= 64) {
+            m = detalle::blancos_64(datos + base);
+        } else {
+            alignas(16) char resto[64] = {};
+            std::memcpy(resto, datos + base, quedan);
+            m = detalle::blancos_64(resto);
+            if (cierre) m |= std::uint64_t{1} << quedan;
+        }
+        for (; m != 0; m &= m - 1) {
+            const std::size_t fin = base + static_cast<std::size_t>(std::countr_zero(m));
+            token(std::string_view(datos + inicio, fin - inicio));
+            inicio = fin + 1;
+        }
+    }
+}
+
+// Calls `linea(texto)` for every line of the named file in one pass with a bounded
+// buffer (the view is valid during the call). Returns true when the whole file was
+// read; false when it could not be opened or a read failed, after printing the console
+// line "No se pudo abrir el archivo": the lines completed before the failure have been
+// delivered, nothing of a partly read one. Both database readers report through this.
+template <class F>
+bool recorrer_lineas_avisando(const std::string& nombre, F&& linea) {
+    LectorLineas lector(nombre);
+    std::string_view texto;
+    while (lector.siguiente(texto)) linea(texto);
+    const bool leido = lector.leido();
+    if (!leido) detalle::avisar_no_se_pudo_abrir();
+    return leido;
+}
 
 // The rows of a database file and whether it could be read to its end.
 struct LecturaFilas {
