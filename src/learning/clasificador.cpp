@@ -6,7 +6,7 @@
 #include "board/primer_movimiento.h"
 #include "engine/heuristica.h"
 #include "learning/conteo_aprendizaje.h"
-#include "learning/tokenizador.h"
+#include "learning/conteo_oponente.h"
 
 // Ties between styles are decided by float scores, so every product must be rounded
 // to float as it is formed.
@@ -39,24 +39,9 @@ std::string Clasificador::max(float atacante, float defensivo, float mixto) {
 }
 
 bool Clasificador::actualizar_clasificador_situacion_oponente(const std::string& nombre) {
-    LecturaFilas lectura = leer_filas(nombre);
-    estim = std::make_shared<const Estimador>(std::move(lectura.filas));
-    const auto& estados = estados_oponente();
-    if (variables.size() < estados.size()) variables.resize(estados.size());
-    for (std::size_t k = 0; k < estados.size(); ++k) {
-        const int n = static_cast<int>(estados[k].size());
-        std::vector<std::vector<float>>& tabla = variables[k].tabla;
-        tabla.clear();
-        for (const std::string& estado : estados[k]) {
-            std::vector<float> fila;
-            for (std::string_view estilo : ESTILOS) {
-                fila.push_back(estim->calcular_probabilidad_condicionada(static_cast<int>(k), estado,
-                                                                         std::string(estilo), n));
-            }
-            tabla.push_back(std::move(fila));
-        }
-    }
-    return lectura.leido;
+    const bool leido = construir_tablas_oponente(nombre, estados_oponente(), ESTILOS, variables);
+    estim.reset();
+    return leido;
 }
 
 std::string Clasificador::clasificar(int primer_movimiento, int reyes, int adelantadas, int peones) const {

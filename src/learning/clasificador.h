@@ -23,8 +23,8 @@ class Clasificador {
 public:
     // One table per variable, in variable order.
     std::vector<TablaProbabilidad> variables;
-    // Estimator over the rows of the last opponent-style build. The parameter build
-    // counts while it reads and keeps no rows, so it leaves this empty.
+    // An estimator over rows held in memory. Both builds count while they read and keep
+    // no rows, so that memory does not grow with the database: they leave this empty.
     std::shared_ptr<const Estimador> estim;
     int num_variables;
 
@@ -38,9 +38,9 @@ public:
 
     // Builds the four opponent-style tables from the named database (first-move value,
     // kings' wings, advanced pieces, pawns near the enemy king: 12, 2, 5 and 4 rows of
-    // three cells, columns in the order of ESTILOS), replacing any earlier tables.
-    // Returns whether the file could be read; a missing or empty file gives uniform
-    // tables (1/n in every cell).
+    // three cells, columns in the order of ESTILOS), replacing any earlier tables,
+    // counted in one streaming pass. Returns whether the file could be read; a missing
+    // or empty file gives uniform tables (1/n in every cell).
     bool actualizar_clasificador_situacion_oponente(const std::string& nombre);
 
     // Style of a player from the row indices of the four features. Each style's score

@@ -32,7 +32,7 @@ namespace detalle {
 inline std::uint64_t palabra(const char* p, std::size_t n) {
     std::uint64_t w = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&w, p, n);
+        if (n > 0) std::memcpy(&w, p, n);
     } else {
         for (std::size_t b = 0; b < n; ++b) w |= std::uint64_t{static_cast<unsigned char>(p[b])} << (8 * b);
     }
@@ -92,7 +92,7 @@ template <class F>
             m = detalle::blancos_64(datos + base);
         } else {
             alignas(16) char resto[64] = {};
-            std::memcpy(resto, datos + base, quedan);
+            if (quedan > 0) std::memcpy(resto, datos + base, quedan);
             m = detalle::blancos_64(resto);
             if (cierre) m |= std::uint64_t{1} << quedan;
         }

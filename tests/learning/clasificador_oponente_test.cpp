@@ -1,12 +1,15 @@
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "apoyo.h"
 #include "learning/clasificador.h"
+#include "support/clasificador_directo.h"
 
 namespace torremanta {
 namespace {
@@ -73,6 +76,54 @@ TEST(ClasificadorOponente, VolcadoConExponente) {
     EXPECT_EQ(reyes.str(), "\n\n0.999002 0.5 0.5 \n\n9.98004E-4 0.5 0.5 \n\n");
     EXPECT_EQ(c.clasificar(2, 0, 0, 1), "ATACANTE");
     EXPECT_EQ(c.clasificar(0, 1, 4, 0), "MIXTO");
+}
+
+// A style database spoiled in every way the reader must survive: miscased, unknown and
+// misplaced values and styles, NUL bytes and tabs, extra tokens, rows short of a feature
+// or of the class column (also first, which moves the class column onto a feature),
+// empty rows, every line end, missing trailing blanks and a byte-order mark.
+std::string base_estilos_aleatoria(std::mt19937& azar, int filas) {
+    const auto elegir = [&](std::size_t n) { return static_cast<std::size_t>(azar() % n); };
+    const auto& estados = Clasificador::estados_oponente();
+    const std::string raros[] = {"E4", "Iguales", "5", "g4", "", "ATACANTE", "atacante", "Mixto", "NEUTRO",
+                                 "opuestos", "3", "otro_b\t", std::string("e4\0", 3), std::string("0\0", 2)};
+    const auto token = [&](std::size_t k) {
+        if (k < estados.size() && elegir(6) != 0) return estados[k][elegir(estados[k].size())];
+        if (k >= estados.size() && elegir(6) != 0) return std::string(ESTILOS[elegir(ESTILOS.size())]);
+        return raros[elegir(std::size(raros))];
+    };
+    const char* finales[] = {"\n", "\n", "\n", "\r\n", "\r"};
+    std::string texto = elegir(4) == 0 ? "\xEF\xBB\xBF" : "";
+    for (int f = 0; f < filas; ++f) {
+        std::vector<std::string> tokens;
+        for (std::size_t k = 0; k <= estados.size(); ++k) tokens.push_back(token(k));
+        const std::size_t forma = elegir(10);
+        if (forma == 0) tokens.clear();
+        if (forma == 1) tokens.resize(elegir(tokens.size()));  // short
+        if (forma == 2) {
+            for (std::size_t k = elegir(3) + 1; k > 0; --k) tokens.push_back(token(elegir(estados.size() + 1)));
+        }
+        std::string linea;
+        for (const std::string& t : tokens) linea += t + " ";
+        if (!linea.empty() && elegir(5) == 0) linea.pop_back();  // no trailing blank
+        texto += linea + finales[elegir(std::size(finales))];
+    }
+    return texto;
+}
+
+// Many dirty databases: the one-pass count and the row-by-row count agree to the bit.
+TEST(ClasificadorOponente, ConteoDeUnaPasadaIgualAlDirecto) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.archivo("adaptacion.txt");
+    for (unsigned semilla = 1; semilla <= 300; ++semilla) {
+        std::mt19937 azar(semilla);
+        const int filas = semilla % 11 == 0 ? 0 : static_cast<int>(azar() % 120);
+        test::escribir_archivo(ruta, base_estilos_aleatoria(azar, filas));
+        Clasificador c(4);
+        EXPECT_TRUE(c.actualizar_clasificador_situacion_oponente(ruta));
+        EXPECT_EQ(c.estim, nullptr);
+        EXPECT_EQ(test::diferencia_tablas(c.variables, test::tablas_oponente_directas(ruta)), "") << "semilla " << semilla;
+    }
 }
 
 TEST(ClasificadorOponente, BaseQueFaltaOVacia) {
