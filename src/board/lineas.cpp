@@ -1,6 +1,11 @@
 #include "board/lineas.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torremanta {
 
@@ -40,7 +45,6 @@ void LectorLineas::rellenar() {
         fin_ -= pos_;
         pos_ = 0;
     }
-    lf_ = SIN_BUSCAR;  // positions moved
     if (fin_ == buf_.size()) buf_.resize(2 * buf_.size());
     const std::size_t pedido = buf_.size() - fin_;
     // fread stops short only at the end of the file or on a failure (a folder opens on
@@ -91,16 +95,21 @@ bool LectorLineas::siguiente(std::string_view& linea) {
     }
 }
 
-std::size_t LectorLineas::fin_de_linea(std::size_t k) {
-    // Two memchr scans instead of one byte-by-byte scan for either byte. The next LF is
-    // remembered, so a file of CR-ended lines is not searched to the end for every line.
+std::size_t LectorLineas::fin_de_linea(std::size_t k) const {
     const char* const datos = buf_.data();
-    if (lf_ == SIN_BUSCAR || lf_ < k) {
-        const void* lf = std::memchr(datos + k, '\n', fin_ - k);
-        lf_ = lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - datos) : fin_;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a line is usually found in one or two steps, and a long
+    // one at the speed of a memory scan.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; fin_ - k >= 16; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + k));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (m != 0) return k + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(m)));
     }
-    const void* cr = std::memchr(datos + k, '\r', lf_ - k);
-    return cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - datos) : lf_;
+#endif
+    while (k < fin_ && datos[k] != '\n' && datos[k] != '\r') ++k;
+    return k;
 }
 
 bool linea_vacia(std::string_view linea) {

@@ -43,7 +43,7 @@ private:
     // Steps over a byte-order mark at the start of the buffer.
     void saltar_marca();
     // Position of the first LF or CR at or after k, or fin_ when there is none.
-    std::size_t fin_de_linea(std::size_t k);
+    std::size_t fin_de_linea(std::size_t k) const;
 
     std::unique_ptr<std::FILE, Cerrar> fichero_;
     std::vector<char> buf_;
@@ -51,10 +51,6 @@ private:
     std::size_t fin_ = 0;  // end of the bytes read
     std::size_t numero_ = 0;
     bool abierto_ = false;
-    // The first LF at or after the last search, or fin_ when none; stale when below the
-    // next search's start.
-    static constexpr std::size_t SIN_BUSCAR = static_cast<std::size_t>(-1);
-    std::size_t lf_ = SIN_BUSCAR;
     bool tras_cr_ = false;  // a line ended at a CR that was the last byte read
     bool agotado_ = false;  // nothing more to read: end of file or failure
     bool error_ = false;

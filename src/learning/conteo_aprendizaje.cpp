@@ -28,10 +28,10 @@ constexpr std::size_t MAX_CORTO = 7;
 constexpr std::array<std::uint64_t, MAX_CORTO + 1> MASCARA = {
     0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFFull, 0xFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFull};
 
-// `fin` ends the readable bytes after the text.
-inline std::uint64_t clave_corta(const char* p, std::size_t n, const char* fin) {
-    if (fin - p >= 8) return detalle::palabra(p, 8) & MASCARA[n];
-    return detalle::palabra(p, n);
+// The key of a token given by cortar_linea, whose first LECTURA_SEGURA bytes are readable.
+inline std::uint64_t clave_token(std::string_view t) {
+    static_assert(LECTURA_SEGURA >= 8);
+    return detalle::palabra(t.data(), 8) & MASCARA[t.size()];
 }
 
 // Counts the rows exactly as the Estimador does, line by line.
@@ -154,7 +154,6 @@ private:
     // Adds DELTA to the cell of every column of the line; the token count.
     template <bool RAPIDO, std::int32_t DELTA>
     std::size_t sumar(std::string_view texto, std::int32_t* celdas) const {
-        const char* const fin = texto.data() + texto.size();
         std::size_t k = 0;
         if constexpr (RAPIDO) {
             // The column's slots and cells walk along with the tokens, up to the last column.
@@ -162,7 +161,7 @@ private:
             const Ranuras* const ultima = r + (columnas_ - 1);
             cortar_linea(texto, [&](std::string_view t) {
                 std::uint64_t clave = 0;  // also the key of every longer token: none matches it
-                if (t.size() <= MAX_CORTO) clave = clave_corta(t.data(), t.size(), fin);
+                if (t.size() <= MAX_CORTO) clave = clave_token(t);
                 const std::size_t h = static_cast<std::size_t>((clave * r->multiplicador) >> (64 - BITS_RANURA));
                 celdas[r->clave[h] == clave ? h : RANURAS - 1] += DELTA;
                 if (r != ultima) {
@@ -185,21 +184,19 @@ private:
     // Any row: the pair from the class column, the cells counted at the line's end.
     template <bool RAPIDO>
     void linea_por_columnas(std::string_view texto) {
-        const char* const fin = texto.data() + texto.size();
         const std::size_t ultima = columnas_ - 1;
         const int clase = clase_;
         int k = 0;
         int etapa = -1;
         int resultado = -1;
-        std::string_view ultimo;
         cortar_linea(texto, [&](std::string_view t) {
             if (k == 0) etapa = indice_etiqueta(ETIQUETAS_ETAPA, t);
-            if (k == clase) resultado = indice_etiqueta(ETIQUETAS_RESULTADO, t);
-            ultimo = t;
+            // Until the class column is known (first row with tokens) it is the last token.
+            if (k == clase || clase < 0) resultado = indice_etiqueta(ETIQUETAS_RESULTADO, t);
             const std::size_t c = std::min(static_cast<std::size_t>(k), ultima);
             std::size_t celda;
             if constexpr (RAPIDO) {
-                const std::uint64_t clave = t.size() <= MAX_CORTO ? clave_corta(t.data(), t.size(), fin) : 0;
+                const std::uint64_t clave = t.size() <= MAX_CORTO ? clave_token(t) : 0;
                 const Ranuras& r = ranuras_[c];
                 const std::size_t h = static_cast<std::size_t>((clave * r.multiplicador) >> (64 - BITS_RANURA));
                 celda = r.clave[h] == clave ? h : RANURAS - 1;
@@ -210,11 +207,7 @@ private:
             ++k;
         });
         if (k == 0) return;
-        // Until the class column is known (first row with tokens) it is the last token.
-        if (clase_ < 0) {
-            clase_ = k - 1;
-            resultado = indice_etiqueta(ETIQUETAS_RESULTADO, ultimo);
-        }
+        if (clase_ < 0) clase_ = k - 1;
         if (k <= clase_ || etapa < 0 || resultado < 0) return;
         const std::size_t par = static_cast<std::size_t>(etapa * 3 + resultado);
         ++den_[par];
@@ -246,7 +239,7 @@ private:
             std::vector<std::uint64_t> claves;  // per candidate
             for (const std::string& texto : textos_[i]) {
                 if (texto.size() > MAX_CORTO || texto.find('\0') != std::string::npos) return false;
-                claves.push_back(clave_corta(texto.data(), texto.size(), texto.data()));
+                claves.push_back(detalle::palabra(texto.data(), texto.size()));
             }
             Ranuras& r = ranuras_[i + 1];
             bool separadas = false;

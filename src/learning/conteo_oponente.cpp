@@ -10,39 +10,96 @@ namespace torremanta {
 
 namespace {
 
-// Index of the first of a few texts equal to a token, or -1: the token's first eight
-// bytes and its length pick a slot, and the text found there (if any) is compared whole.
+// A text's first sixteen bytes (fewer when it is shorter) as two integers, byte b at
+// bits 8b, zeros above, and its length: equal for two texts of up to sixteen bytes
+// exactly when the texts are.
+struct Clave {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::size_t largo = 0;
+    bool operator==(const Clave&) const = default;
+};
+
+inline std::uint64_t mascara_bytes(std::size_t n) {
+    return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+}
+
+// Of a token given by cortar_linea, whose first sixteen bytes are readable.
+inline Clave clave_token(std::string_view t) {
+    static_assert(LECTURA_SEGURA >= 16);
+    const std::size_t n = t.size();
+    return {detalle::palabra(t.data(), 8) & mascara_bytes(n),
+            n > 8 ? detalle::palabra(t.data() + 8, 8) & mascara_bytes(n - 8) : 0, n};
+}
+
+// Of any text.
+inline Clave clave_texto(std::string_view t) {
+    const std::size_t n = t.size();
+    return {detalle::palabra(t.data(), std::min<std::size_t>(n, 8)),
+            n > 8 ? detalle::palabra(t.data() + 8, std::min<std::size_t>(n - 8, 8)) : 0, n};
+}
+
+// Index of the first of a few texts equal to a token, or -1. The key picks one slot by a
+// multiplier chosen so that no two of the texts share a slot; the text there is equal
+// when its key is (and, past sixteen bytes, its remaining bytes).
 class IndiceTextos {
 public:
-    explicit IndiceTextos(const std::vector<std::string_view>& textos)
-        : textos_(textos.begin(), textos.end()) {
-        while (ranuras_.size() < 2 * textos.size()) ranuras_.resize(2 * ranuras_.size());
-        mascara_ = ranuras_.size() - 1;
-        std::fill(ranuras_.begin(), ranuras_.end(), -1);
+    explicit IndiceTextos(std::vector<std::string_view> textos) : textos_(std::move(textos)) {
+        std::vector<std::size_t> distintos;  // each text but those equal to an earlier one
         for (std::size_t j = 0; j < textos_.size(); ++j) {
-            if (buscar(textos_[j]) >= 0) continue;  // an equal earlier text answers for it
-            std::size_t h = posicion(textos_[j]);
-            while (ranuras_[h] >= 0) h = (h + 1) & mascara_;
-            ranuras_[h] = static_cast<int>(j);
+            if (std::find(textos_.begin(), textos_.begin() + static_cast<std::ptrdiff_t>(j), textos_[j]) ==
+                textos_.begin() + static_cast<std::ptrdiff_t>(j)) {
+                distintos.push_back(j);
+            }
+        }
+        while ((std::size_t{1} << bits_) < 2 * distintos.size()) ++bits_;
+        std::uint64_t semilla = 0;
+        for (;; ++bits_) {
+            for (int intento = 0; intento < 1000; ++intento) {
+                // splitmix64: a fixed sequence of odd multipliers.
+                semilla += 0x9E3779B97F4A7C15ull;
+                std::uint64_t z = semilla;
+                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+                multiplicador_ = (z ^ (z >> 31)) | 1;
+                if (colocar(distintos)) return;
+            }
         }
     }
 
-    int buscar(std::string_view t) const {
-        for (std::size_t h = posicion(t);; h = (h + 1) & mascara_) {
-            const int j = ranuras_[h];
-            if (j < 0 || textos_[static_cast<std::size_t>(j)] == t) return j;
-        }
+    int buscar(std::string_view t, const Clave& clave) const {
+        const Ranura& r = ranuras_[posicion(clave)];
+        if (!(r.clave == clave)) return -1;
+        if (clave.largo > 16 && t.substr(16) != textos_[static_cast<std::size_t>(r.indice)].substr(16)) return -1;
+        return r.indice;
     }
 
 private:
-    std::size_t posicion(std::string_view t) const {
-        const std::uint64_t clave = detalle::palabra(t.data(), std::min<std::size_t>(t.size(), 8)) ^ t.size();
-        return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> 40) & mascara_;
+    struct Ranura {
+        Clave clave{0, 0, static_cast<std::size_t>(-1)};  // no text's: a free slot
+        int indice = -1;
+    };
+
+    std::size_t posicion(const Clave& c) const {
+        const std::uint64_t mezcla = c.a ^ (c.b * 0xC2B2AE3D27D4EB4Full) ^ c.largo;
+        return static_cast<std::size_t>((mezcla * multiplicador_) >> (64 - bits_));
+    }
+
+    bool colocar(const std::vector<std::size_t>& distintos) {
+        ranuras_.assign(std::size_t{1} << bits_, Ranura{});
+        for (std::size_t j : distintos) {
+            const Clave clave = clave_texto(textos_[j]);
+            Ranura& r = ranuras_[posicion(clave)];
+            if (r.indice >= 0) return false;
+            r = Ranura{clave, static_cast<int>(j)};
+        }
+        return true;
     }
 
     std::vector<std::string_view> textos_;
-    std::vector<int> ranuras_ = std::vector<int>(4);  // text index, -1 free; never full
-    std::size_t mascara_ = 0;
+    int bits_ = 3;
+    std::uint64_t multiplicador_ = 1;
+    std::vector<Ranura> ranuras_;
 };
 
 std::vector<std::string_view> vistas(const std::vector<std::string>& textos) {
@@ -70,25 +127,21 @@ public:
     void linea(std::string_view texto) {
         const std::size_t variables = indices_.size();
         const int clase = clase_;
-        int k = 0;
+        std::size_t k = 0;
         int c = -1;
-        std::string_view ultimo;
         cortar_linea(texto, [&](std::string_view t) {
-            if (static_cast<std::size_t>(k) < variables) estado_[static_cast<std::size_t>(k)] = indices_[static_cast<std::size_t>(k)].buscar(t);
-            if (k == clase) c = clases_.buscar(t);
-            ultimo = t;
+            const Clave clave = clave_token(t);
+            if (k < variables) estado_[k] = indices_[k].buscar(t, clave);
+            // Until the class column is known (first row with tokens) it is the last token.
+            if (static_cast<int>(k) == clase || clase < 0) c = clases_.buscar(t, clave);
             ++k;
         });
         if (k == 0) return;
-        // Until the class column is known (first row with tokens) it is the last token.
-        if (clase_ < 0) {
-            clase_ = k - 1;
-            c = clases_.buscar(ultimo);
-        }
-        if (k <= clase_ || c < 0) return;
+        if (clase_ < 0) clase_ = static_cast<int>(k) - 1;
+        if (c < 0) return;  // no style, or a row short of the class column
         const std::size_t columna = static_cast<std::size_t>(c);
         ++den_[columna];
-        const std::size_t hasta = std::min(variables, static_cast<std::size_t>(k));
+        const std::size_t hasta = std::min(variables, k);
         for (std::size_t v = 0; v < hasta; ++v) {
             const int s = estado_[v];
             if (s >= 0) ++num_[inicio_[v] + static_cast<std::size_t>(s) * num_clases_ + columna];
@@ -103,7 +156,7 @@ public:
             tabla.clear();
             for (const std::string& estado : estados[v]) {
                 // A state written like an earlier one is counted in that one's row.
-                const std::size_t s = static_cast<std::size_t>(indices_[v].buscar(estado));
+                const std::size_t s = static_cast<std::size_t>(indices_[v].buscar(estado, clave_texto(estado)));
                 std::vector<float> fila(num_clases_);
                 for (std::size_t c = 0; c < num_clases_; ++c) {
                     fila[c] = cociente_suavizado(num_[inicio_[v] + s * num_clases_ + c], den_[c], n);

@@ -74,31 +74,44 @@ void avisar_no_se_pudo_abrir();
 
 }  // namespace detalle
 
-// Calls `token(texto)` for every token of one line, in order; the views point into
-// `linea`. Blanks are found 64 bytes at a time, so that the loop over the tokens of a
-// block ends once per block and not at every few bytes. The end of a line whose last
-// token lacks its blank stands for one more blank. Always inlined, so that the caller's
-// counters stay in registers.
+// Bytes that may be read from the start of any token view given by cortar_linea, the
+// token's own included; those after the token hold unspecified values.
+inline constexpr std::size_t LECTURA_SEGURA = 16;
+
+// Calls `token(texto)` for every token of one line, in order. A view is valid only during
+// its call: the tokens of the line's last bytes are shown from a zero-padded copy, so that
+// LECTURA_SEGURA bytes can be read from the start of every view. Blanks are found 64
+// bytes at a time, so that the loop over the tokens of a block ends once per block and
+// not at every few bytes. The end of a line whose last token lacks its blank stands for
+// one more blank. Always inlined, so that the caller's counters stay in registers.
 template <class F>
 [[gnu::always_inline]] inline void cortar_linea(std::string_view linea, F&& token) {
+    constexpr std::size_t BLOQUE = 64;
     const char* const datos = linea.data();
     const std::size_t n = linea.size();
-    const bool cierre = n > 0 && datos[n - 1] != ' ';
-    std::size_t inicio = 0;
-    for (std::size_t base = 0; base <= n; base += 64) {
-        const std::size_t quedan = n - base;
-        std::uint64_t m;
-        if (quedan >= 64) {
-            m = detalle::blancos_64(datos + base);
-        } else {
-            alignas(16) char resto[64] = {};
-            if (quedan > 0) std::memcpy(resto, datos + base, quedan);
-            m = detalle::blancos_64(resto);
-            if (cierre) m |= std::uint64_t{1} << quedan;
-        }
-        for (; m != 0; m &= m - 1) {
+    std::size_t inicio = 0;  // of the next token
+    std::size_t base = 0;
+    // In place, while a whole block and the bytes that may be read past it lie in the line.
+    for (; base + BLOQUE + LECTURA_SEGURA <= n; base += BLOQUE) {
+        for (std::uint64_t m = detalle::blancos_64(datos + base); m != 0; m &= m - 1) {
             const std::size_t fin = base + static_cast<std::size_t>(std::countr_zero(m));
             token(std::string_view(datos + inicio, fin - inicio));
+            inicio = fin + 1;
+        }
+    }
+    // The last bytes, fewer than BLOQUE + LECTURA_SEGURA, from a copy. A token begun before
+    // the copy is shown in place: at least LECTURA_SEGURA bytes of the line follow its start.
+    alignas(16) char resto[2 * BLOQUE] = {};
+    const std::size_t quedan = n - base;
+    if (quedan > 0) std::memcpy(resto, datos + base, quedan);
+    const bool cierre = n > 0 && datos[n - 1] != ' ';
+    for (std::size_t mitad = 0; mitad < 2 * BLOQUE && mitad <= quedan; mitad += BLOQUE) {
+        std::uint64_t m = detalle::blancos_64(resto + mitad);
+        if (cierre && quedan >= mitad && quedan - mitad < BLOQUE) m |= std::uint64_t{1} << (quedan - mitad);
+        for (; m != 0; m &= m - 1) {
+            const std::size_t fin = base + mitad + static_cast<std::size_t>(std::countr_zero(m));
+            const char* const p = inicio < base ? datos + inicio : resto + (inicio - base);
+            token(std::string_view(p, fin - inicio));
             inicio = fin + 1;
         }
     }
