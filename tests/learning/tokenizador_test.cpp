@@ -1,5 +1,8 @@
 #include "learning/tokenizador.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +179,46 @@ TEST(Tokenizador, TrozosDeLectura) {
     EXPECT_TRUE(lectura.leido);
     EXPECT_EQ(lectura.filas, esperadas);
     EXPECT_EQ(leer_lineas(carpeta.archivo("grande.txt")), lineas);
+}
+
+// Lines of every length up to a few blocks, each in a heap block of exactly its size
+// (so that the sanitizers see any read past it): the tokens are the plain split's, and
+// LECTURA_SEGURA bytes can be read from the start of each.
+TEST(Tokenizador, CortarLineaLeeSoloLoSuyo) {
+    std::mt19937 azar(777);
+    const char alfabeto[] = {'a', '7', ' ', ' ', '-', '\t', '\0'};
+    for (std::size_t largo = 0; largo <= 300; ++largo) {
+        for (int vez = 0; vez < 4; ++vez) {
+            std::string texto;
+            for (std::size_t k = 0; k < largo; ++k) texto += alfabeto[azar() % sizeof alfabeto];
+            const auto bloque = std::make_unique<char[]>(largo);
+            std::copy(texto.begin(), texto.end(), bloque.get());
+            Fila tokens;
+            cortar_linea(std::string_view(bloque.get(), largo), [&](std::string_view t) {
+                const std::string leido(t.data(), LECTURA_SEGURA);
+                tokens.push_back(leido.substr(0, std::min(t.size(), LECTURA_SEGURA)) +
+                                 std::string(t.substr(std::min(t.size(), LECTURA_SEGURA))));
+            });
+            EXPECT_EQ(tokens, partir_linea(texto)) << largo;
+        }
+    }
+}
+
+// The mask of blanks eight bytes at a time, the form used where sixteen-byte compares are
+// missing, marks exactly the blanks, whatever the bytes beside them.
+TEST(Tokenizador, MascaraDeBlancosPorPalabras) {
+    std::mt19937 azar(4242);
+    const unsigned char bytes[] = {0x20, 0x20, 0x00, 0x1F, 0x21, 0xA0, 0xFF, 0x7F, 0x60, 'a'};
+    char bloque[64];
+    for (int vez = 0; vez < 2000; ++vez) {
+        std::uint64_t esperada = 0;
+        for (std::size_t k = 0; k < 64; ++k) {
+            bloque[k] = static_cast<char>(bytes[azar() % sizeof bytes]);
+            if (bloque[k] == ' ') esperada |= std::uint64_t{1} << k;
+        }
+        EXPECT_EQ(detalle::blancos_64_palabras(bloque), esperada);
+        EXPECT_EQ(detalle::blancos_64(bloque), esperada);
+    }
 }
 
 }  // namespace
