@@ -25,8 +25,11 @@ int indice_etiqueta(const std::array<std::string_view, N>& etiquetas, std::strin
 // zeros above. Two texts without a NUL byte are equal exactly when their keys are, and
 // no such text but the empty one has the key 0.
 constexpr std::size_t MAX_CORTO = 7;
-constexpr std::array<std::uint64_t, MAX_CORTO + 1> MASCARA = {
-    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFFull, 0xFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFull};
+constexpr std::array<std::uint64_t, MAX_CORTO + 1> MASCARA = [] {
+    std::array<std::uint64_t, MAX_CORTO + 1> m{};
+    for (std::size_t n = 0; n <= MAX_CORTO; ++n) m[n] = detalle::mascara_bytes(n);
+    return m;
+}();
 
 // The key of a token given by cortar_linea, whose first LECTURA_SEGURA bytes are readable.
 inline std::uint64_t clave_token(std::string_view t) {
@@ -234,7 +237,7 @@ private:
     bool preparar_ranuras() {
         ranuras_.assign(columnas_, Ranuras{});
         for (Ranuras& r : ranuras_) r.clave.fill(RANURA_LIBRE);
-        std::uint64_t semilla = 0x9E3779B97F4A7C15ull;
+        std::uint64_t semilla = 0;
         for (std::size_t i = 0; i < num_parametros_; ++i) {
             std::vector<std::uint64_t> claves;  // per candidate
             for (const std::string& texto : textos_[i]) {
@@ -244,12 +247,7 @@ private:
             Ranuras& r = ranuras_[i + 1];
             bool separadas = false;
             for (int intento = 0; intento < 100000 && !separadas; ++intento) {
-                // splitmix64: a fixed sequence of odd multipliers.
-                semilla += 0x9E3779B97F4A7C15ull;
-                std::uint64_t z = semilla;
-                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-                r.multiplicador = (z ^ (z >> 31)) | 1;
+                r.multiplicador = detalle::multiplicador_impar(semilla);
                 r.clave.fill(RANURA_LIBRE);
                 separadas = true;
                 for (std::uint64_t c : claves) {

@@ -20,16 +20,12 @@ struct Clave {
     bool operator==(const Clave&) const = default;
 };
 
-inline std::uint64_t mascara_bytes(std::size_t n) {
-    return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
-}
-
 // Of a token given by cortar_linea, whose first sixteen bytes are readable.
 inline Clave clave_token(std::string_view t) {
     static_assert(LECTURA_SEGURA >= 16);
     const std::size_t n = t.size();
-    return {detalle::palabra(t.data(), 8) & mascara_bytes(n),
-            n > 8 ? detalle::palabra(t.data() + 8, 8) & mascara_bytes(n - 8) : 0, n};
+    return {detalle::palabra(t.data(), 8) & detalle::mascara_bytes(n),
+            n > 8 ? detalle::palabra(t.data() + 8, 8) & detalle::mascara_bytes(n - 8) : 0, n};
 }
 
 // Of any text.
@@ -56,12 +52,7 @@ public:
         std::uint64_t semilla = 0;
         for (;; ++bits_) {
             for (int intento = 0; intento < 1000; ++intento) {
-                // splitmix64: a fixed sequence of odd multipliers.
-                semilla += 0x9E3779B97F4A7C15ull;
-                std::uint64_t z = semilla;
-                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-                multiplicador_ = (z ^ (z >> 31)) | 1;
+                multiplicador_ = detalle::multiplicador_impar(semilla);
                 if (colocar(distintos)) return;
             }
         }

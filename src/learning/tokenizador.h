@@ -69,6 +69,21 @@ inline std::uint64_t blancos_64(const char* p) {
 #endif
 }
 
+// The low `n` bytes of a word set (all of them from eight on).
+constexpr std::uint64_t mascara_bytes(std::size_t n) {
+    return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+}
+
+// The next of a fixed sequence of odd 64-bit multipliers (splitmix64), for look-up
+// tables that try multipliers until their texts fall in distinct slots.
+inline std::uint64_t multiplicador_impar(std::uint64_t& estado) {
+    estado += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = estado;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return (z ^ (z >> 31)) | 1;
+}
+
 // Prints "No se pudo abrir el archivo" on the console.
 void avisar_no_se_pudo_abrir();
 
