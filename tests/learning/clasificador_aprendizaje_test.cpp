@@ -25,7 +25,7 @@ void esperar_identicas(const std::vector<TablaProbabilidad>& a, const std::vecto
 }
 
 // A database of learning records spoiled in every way the reader must survive:
-// values that are no candidate's text, unknown and miscased labels, extra tokens,
+// values that are no candidate's text (NUL bytes too), unknown and miscased labels, extra tokens,
 // rows short of a parameter or of the class column, empty rows (also first), every
 // line end, missing trailing blanks and a byte-order mark. Rows hold the first
 // `parametros` values only, so with fewer than all the class column falls where later
@@ -35,11 +35,12 @@ std::string base_aleatoria(std::mt19937& azar, const std::vector<std::vector<int
     const auto elegir = [&](int n) { return static_cast<int>(azar() % static_cast<unsigned>(n)); };
     const char* etapas[] = {"APERTURA", "MEDIO", "FINAL", "APERTURA", "MEDIO", "FINAL", "apertura", "", "FINAL\t"};
     const char* resultados[] = {"GANAN", "PIERDEN", "TABLAS", "GANAN", "PIERDEN", "TABLAS", "ganan", "EMPATE", ""};
-    const char* raros[] = {"-0", "+5", "05", "", "x", "0.0", "-", "60 "};
+    // A NUL byte after a candidate's text must not pass for that candidate.
+    const std::string raros[] = {"-0", "+5", "05", "", "x", "0.0", "-", "60 ", std::string("6\0", 2), std::string("0\0\0", 3)};
     const char* finales[] = {"\n", "\n", "\n", "\r\n", "\r"};
     const auto valor = [&](std::size_t i) {
         if (i >= dominios.size()) return std::string(resultados[elegir(9)]);
-        return elegir(8) == 0 ? std::string(raros[elegir(8)]) : std::to_string(dominios[i][static_cast<std::size_t>(elegir(static_cast<int>(dominios[i].size())))]);
+        return elegir(8) == 0 ? raros[elegir(static_cast<int>(std::size(raros)))] : std::to_string(dominios[i][static_cast<std::size_t>(elegir(static_cast<int>(dominios[i].size())))]);
     };
     std::string texto = elegir(4) == 0 ? "\xEF\xBB\xBF" : "";
     for (int f = 0; f < filas; ++f) {
