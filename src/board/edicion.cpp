@@ -124,7 +124,7 @@ Position::Cells Edicion::cargar_posicion() const {
     std::error_code ec;
     if (!fs::is_regular_file(nombre_archivo, ec))
         throw ErrorES("No es un archivo: " + nombre_archivo);
-    LectorLineas lector(nombre_archivo);
+    LectorLineas lector(nombre_archivo, CARACTERES_NECESARIOS);
     if (!lector.abierto()) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + nombre_archivo);
     return leer(lector, nombre_archivo);
 }

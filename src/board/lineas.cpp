@@ -1,6 +1,7 @@
 #include "board/lineas.h"
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -16,7 +17,8 @@ constexpr char MARCA_ORDEN[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
-LectorLineas::LectorLineas(const std::string& ruta) : fichero_(std::fopen(ruta.c_str(), "rb")) {
+LectorLineas::LectorLineas(const std::string& ruta, std::size_t max_linea)
+    : fichero_(std::fopen(ruta.c_str(), "rb")), max_linea_(max_linea) {
     if (!fichero_) return;
     abierto_ = true;
     buf_.resize(TAM_INICIAL);
@@ -70,7 +72,7 @@ bool LectorLineas::siguiente(std::string_view& linea) {
             const char* const datos = buf_.data();
             k = fin_de_linea(k);
             if (k < fin_) {
-                linea = std::string_view(datos + pos_, k - pos_);
+                linea = std::string_view(datos + pos_, std::min(k - pos_, max_linea_));
                 pos_ = k + 1;
                 if (datos[k] == '\r') {
                     if (pos_ < fin_) {
@@ -85,11 +87,14 @@ bool LectorLineas::siguiente(std::string_view& linea) {
         }
         if (agotado_) {
             if (pos_ == fin_ || error_) return false;
-            linea = std::string_view(buf_.data() + pos_, fin_ - pos_);
+            linea = std::string_view(buf_.data() + pos_, std::min(fin_ - pos_, max_linea_));
             pos_ = fin_;
             ++numero_;
             return true;
         }
+        // Past the cap, the bytes scanned so far (no line end among them) are dropped
+        // before the next read, so the buffer never grows for a long line.
+        if (k - pos_ > max_linea_) k = fin_ = pos_ + max_linea_;
         k -= pos_;
         rellenar();
     }

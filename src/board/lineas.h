@@ -18,7 +18,11 @@ namespace torremanta {
 // a line end is still a line. Prints nothing.
 class LectorLineas {
 public:
-    explicit LectorLineas(const std::string& ruta);
+    static constexpr std::size_t SIN_LIMITE = static_cast<std::size_t>(-1);
+
+    // With `max_linea`, a longer line is delivered cut to its first `max_linea` bytes and
+    // the rest of it is skipped as it is read, so memory stays bounded whatever the file.
+    explicit LectorLineas(const std::string& ruta, std::size_t max_linea = SIN_LIMITE);
     // The lines of a text held in memory, by the same rules as a file's (a copy is kept).
     static LectorLineas de_texto(std::string_view texto);
 
@@ -50,6 +54,7 @@ private:
     std::size_t pos_ = 0;  // start of the next line
     std::size_t fin_ = 0;  // end of the bytes read
     std::size_t numero_ = 0;
+    std::size_t max_linea_ = SIN_LIMITE;
     bool abierto_ = false;
     bool tras_cr_ = false;  // a line ended at a CR that was the last byte read
     bool agotado_ = false;  // nothing more to read: end of file or failure

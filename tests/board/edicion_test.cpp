@@ -73,6 +73,16 @@ Position::Cells con(Position::Cells c, int celda, int codigo) {
     return c;
 }
 
+// Every line of `texto` followed by 100,000 more characters before its line end.
+std::string larga(const std::string& texto) {
+    std::string t;
+    for (const char c : texto) {
+        if (c == '\n') t += std::string(100000, 'z');
+        t += c;
+    }
+    return t;
+}
+
 TEST(Edicion, ReadsEveryLineEndAndOnlyTheCellPairs) {
     const auto I = Position::INICIAL;
     const std::vector<Lectura> casos = {
@@ -84,6 +94,7 @@ TEST(Edicion, ReadsEveryLineEndAndOnlyTheCellPairs) {
         {"lines of exactly 30 characters", inicial("\n", 30), I},
         {"further lines ignored", inicial("\n", 32, "\nanything\n\nmore"), I},
         {"long lines", inicial("\n", 32, std::string(5000, 'z')), I},
+        {"lines longer than a read", larga(inicial("\n")), I},
         {"lower case is empty", "bR  " + inicial("\n").substr(4), con(I, 0, VACIO)},
         {"unknown pair is empty", "XK  " + inicial("\n").substr(4), con(I, 0, VACIO)},
         {"only the first two characters count", "WKxy" + inicial("\n").substr(4), con(I, 0, 13)},

@@ -181,6 +181,34 @@ TEST(Tokenizador, TrozosDeLectura) {
     EXPECT_EQ(leer_lineas(carpeta.archivo("grande.txt")), lineas);
 }
 
+// With a cap, the same file gives each line cut to the cap, line ends and all, however
+// far past the read buffer a line runs.
+TEST(Tokenizador, LineasConTope) {
+    std::mt19937 azar(777);
+    std::string bytes;
+    std::vector<std::string> lineas;
+    while (bytes.size() < 600000) {
+        std::string linea(azar() % 200, 'a');
+        if (azar() % 4 == 0) linea += std::string(65536 + azar() % 70000, 'x');
+        const char* finales[] = {"\n", "\r", "\r\n"};
+        bytes += linea + finales[azar() % 3];
+        lineas.push_back(linea);
+    }
+    bytes += std::string(200000, 'z');  // a last line without its line end
+    lineas.push_back(std::string(200000, 'z'));
+    CarpetaTemporal carpeta;
+    test::escribir_archivo(carpeta.archivo("larga.txt"), bytes);
+    for (const std::size_t tope : {std::size_t{0}, std::size_t{30}, std::size_t{65535}, std::size_t{70000}}) {
+        LectorLineas lector(carpeta.archivo("larga.txt"), tope);
+        std::vector<std::string> leidas;
+        for (std::string_view l; lector.siguiente(l);) leidas.emplace_back(l);
+        EXPECT_TRUE(lector.leido());
+        ASSERT_EQ(leidas.size(), lineas.size()) << tope;
+        for (std::size_t i = 0; i < lineas.size(); ++i)
+            ASSERT_EQ(leidas[i], lineas[i].substr(0, tope)) << tope << ' ' << i;
+    }
+}
+
 // Lines of every length up to a few blocks, each in a heap block of exactly its size
 // (so that the sanitizers see any read past it): the tokens are the plain split's, and
 // LECTURA_SEGURA bytes can be read from the start of each.
