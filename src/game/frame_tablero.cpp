@@ -36,8 +36,12 @@ QWidget* panel(QWidget* padre, const QRect& r, const QColor& fondo) {
 
 QWidget* caja(QWidget* padre, const QRect& r) {
     auto* p = static_cast<QFrame*>(panel(padre, r, QColor(236, 236, 236)));
-    p->setStyleSheet("QFrame#caja { border: 1px solid black; }");
-    p->setObjectName("caja");
+    // A plain box is drawn in the palette's text colour; a style sheet would instead
+    // replace the palette and let the window's grey show through the box.
+    p->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    p->setPalette(pal);
     p->setFont(fuente(11, false));
     return p;
 }

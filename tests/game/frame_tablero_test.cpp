@@ -242,6 +242,25 @@ TEST(FrameTablero, TheTitleBarCloseOnlyHides) {
     EXPECT_FALSE(v.p().fin);
 }
 
+// The side panel's boxes: their own light grey inside a black line, on the window's grey.
+TEST(FrameTablero, TheSidePanelBoxesShowTheirColours) {
+    Entorno e;
+    Ventana v(e, 1, 1);
+    const QImage imagen = v.w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    struct Punto {
+        int x, y;
+        QColor color;
+    };
+    const QColor caja(236, 236, 236), gris(192, 192, 192), negro(0, 0, 0);
+    const Punto puntos[] = {
+        {565, 104, caja}, {561, 60, negro}, {555, 60, gris},    // game data
+        {566, 302, caja}, {562, 200, negro}, {779, 200, negro},  // move data
+        {565, 375, caja}, {795, 444, caja}, {560, 430, negro},  // user's style, machine's strategy
+    };
+    for (const Punto& p : puntos)
+        EXPECT_EQ(imagen.pixelColor(p.x, p.y).name().toStdString(), p.color.name().toStdString()) << p.x << ',' << p.y;
+}
+
 TEST(FrameTablero, TheTimeComboSetsTheBudget) {
     Entorno e;
     Ventana v(e, 1, 1);
