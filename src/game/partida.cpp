@@ -116,7 +116,7 @@ void Partida::acciones_jugada(int inicio, int destino, int pieza, const Position
         etapa_ant = etapa;
     }
     try {
-        log_PGN.escribir_en_archivo_pgn(Historia(h), inicio, destino);
+        log_PGN.escribir_en_archivo_pgn(h, inicio, destino);
     } catch (const ErrorES&) {
         consola() << "Error al escribir en el archivo de LOG" << '\n';
     }
