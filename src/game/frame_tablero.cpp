@@ -198,8 +198,9 @@ void FrameTablero::actualizar_datos_jugada() {
 }
 
 void FrameTablero::actualizar_estrategia_contrincante() {
-    jLEstrategia->setText(QString::fromStdString(board->partida.obtener_estrategia_contrincante()));
-    consola() << "ESTRATEGIA ACTUAL DEL CONTRINCANTE: " << board->partida.obtener_estrategia_contrincante() << '\n';
+    const std::string estrategia = board->partida.obtener_estrategia_contrincante();
+    jLEstrategia->setText(QString::fromStdString(estrategia));
+    consola() << "ESTRATEGIA ACTUAL DEL CONTRINCANTE: " << estrategia << '\n';
 }
 
 void FrameTablero::actualizar_estrategia_maquina() {
