@@ -55,8 +55,19 @@ std::string Clasificador::clasificar(int primer_movimiento, int reyes, int adela
     return max(puntos[0], puntos[1], puntos[2]);
 }
 
+namespace {
+
+// The parameter domains depend only on the initial parameters, which never change:
+// built once, not at every machine move.
+const std::vector<std::vector<int>>& dominios_parametros() {
+    static const std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
+    return dominios;
+}
+
+}  // namespace
+
 bool Clasificador::actualizar_clasificador_aprendizaje(const std::string& nombre) {
-    std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
+    std::vector<std::vector<int>> dominios = dominios_parametros();
     const std::size_t n = std::min(dominios.size(), variables.size());
     dominios.resize(n);
     std::vector<TablaProbabilidad> tablas;
@@ -70,7 +81,7 @@ namespace {
 
 template <class Elegir>
 std::vector<int> configuracion(const std::vector<TablaProbabilidad>& variables, Elegir elegir) {
-    const std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
+    const std::vector<std::vector<int>>& dominios = dominios_parametros();
     std::vector<int> valores;
     for (std::size_t i = 0; i < variables.size() && i < dominios.size(); ++i) {
         valores.push_back(dominios[i].at(static_cast<std::size_t>(elegir(variables[i]))));
