@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <system_error>
 
-#include "board/consola.h"
+#include "base/consola.h"
 
 namespace torremanta::fuzz {
 

@@ -6,7 +6,7 @@
 
 #include "apoyo.h"
 #include "board/edicion.h"
-#include "board/error_es.h"
+#include "base/error_es.h"
 #include "board/historia.h"
 
 using namespace torremanta;

@@ -7,10 +7,10 @@
 #include <system_error>
 #include <utility>
 
-#include "board/archivo.h"
-#include "board/consola.h"
-#include "board/error_es.h"
-#include "board/lineas.h"
+#include "base/archivo.h"
+#include "base/consola.h"
+#include "base/error_es.h"
+#include "base/lineas.h"
 
 namespace torremanta {
 

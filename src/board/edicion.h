@@ -28,7 +28,7 @@ public:
     virtual void salvar_posicion(const Position::Cells& cells) const;
 
     // Reads the board back. Lines may end in LF, CR or CRLF, and a UTF-8 byte-order mark
-    // before the first line is no part of it (board/lineas.h splits them); only the first two
+    // before the first line is no part of it (base/lineas.h splits them); only the first two
     // characters of each cell count, case-sensitively, and anything else reads as an
     // empty cell. Throws ErrorES when the path is not a readable regular file, or when it
     // has fewer than eight lines or one of them is shorter than 30 characters.

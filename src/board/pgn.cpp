@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "board/archivo.h"
+#include "base/archivo.h"
 #include "board/enroque.h"
 #include "board/square.h"
 #include "board/validator.h"

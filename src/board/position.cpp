@@ -1,5 +1,5 @@
 #include "board/position.h"
-#include "board/consola.h"
+#include "base/consola.h"
 
 #include <algorithm>
 #include <ostream>

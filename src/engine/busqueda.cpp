@@ -1,5 +1,5 @@
 #include "engine/busqueda.h"
-#include "board/consola.h"
+#include "base/consola.h"
 
 #include <cstring>
 #include <ostream>

@@ -1,10 +1,9 @@
 #include "game/partida.h"
 
 #include <exception>
-#include <iostream>
 
-#include "board/consola.h"
-#include "board/error_es.h"
+#include "base/consola.h"
+#include "base/error_es.h"
 #include "board/validator.h"
 
 namespace torremanta {
@@ -71,7 +70,7 @@ Partida::Partida(int tipo_partida_, int tipo_heuristica_, std::shared_ptr<const 
         jbInit();
         log_PGN.cabecera();
     } catch (const std::exception& e) {
-        std::cerr << "Partida: " << e.what() << '\n';
+        consola() << "Partida: " << e.what() << '\n';
     }
 }
 
@@ -188,7 +187,7 @@ void Partida::jugar_maquina() {
         if (primer_movimiento != -1 || tipo_partida == 1) obtener_heuristica_adaptacion();
         H = &heuristica_aprendida;
     }
-    arbol.emplace(static_cast<long>(TIEMPO_BUSQUEDA), h, *H);
+    arbol.emplace(static_cast<long>(TIEMPO_BUSQUEDA), h, *H, reloj, consola());
     if (arbol->raiz.es_hoja()) {
         consola() << "TABLAS" << '\n';
         fin_partida(TABLAS);

@@ -30,6 +30,8 @@ public:
 
     // Time budget of every machine search, in milliseconds.
     int TIEMPO_BUSQUEDA = 0;
+    // The clock every machine search measures its budget with.
+    Busqueda::Reloj reloj = Busqueda::reloj_monotono;
     // Game phase after the last applied move (1, 2, 3); 0 before the first move.
     int etapa = 0;
     // Phase at the last handled phase change.
@@ -86,8 +88,8 @@ public:
     // Prepares the game: the record with the start position, the two console lines
     // "TIPO PARTIDA: ..." and "TIPO HEURISTICA: ...", the three heuristics (the learned
     // one with the configuration most probable for winning in the opening), then the
-    // game-log header. A failure here is printed on the error output and the game is
-    // left as far as it got. All random draws come from `azar`.
+    // game-log header. A failure here is printed on the console and the game is left as
+    // far as it got. All random draws come from `azar`.
     Partida(int tipo_partida, int tipo_heuristica, std::shared_ptr<const Clasificador> ClasificadorAprendizaje,
             std::shared_ptr<const Clasificador> ClasificadorAdaptacion,
             std::shared_ptr<ArchivoAprendizaje> log_parametros, std::shared_ptr<ArchivoAdaptacion> log_oponente,

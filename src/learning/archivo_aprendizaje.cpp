@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "board/archivo.h"
+#include "base/archivo.h"
 #include "engine/heuristica.h"
 
 namespace torremanta {

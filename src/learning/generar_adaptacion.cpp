@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
-#include "board/archivo.h"
-#include "board/consola.h"
-#include "board/error_es.h"
+#include "base/archivo.h"
+#include "base/consola.h"
+#include "base/error_es.h"
 #include "board/historia.h"
 #include "learning/importar_partidas.h"
 #include "learning/rasgos_estilo.h"

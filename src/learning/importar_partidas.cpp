@@ -9,10 +9,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "board/consola.h"
+#include "base/consola.h"
 #include "board/enroque.h"
 #include "board/historia.h"
-#include "board/lineas.h"
+#include "base/lineas.h"
 #include "board/square.h"
 #include "board/validator.h"
 #include "learning/importar_partidas.h"

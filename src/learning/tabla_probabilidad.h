@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/consola.h"
+#include "base/consola.h"
 
 namespace torremanta {
 

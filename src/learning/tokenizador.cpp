@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "board/consola.h"
+#include "base/consola.h"
 
 namespace torremanta {
 

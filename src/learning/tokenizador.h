@@ -6,7 +6,7 @@
 // of its line, so a line whose last token lacks its blank gives the same tokens as with
 // it. Two blanks in a row give an empty token, a blank at the start of a line an empty
 // first token, and an empty line a row without tokens. Lines are split as
-// board/lineas.h splits them (LF, CR or CRLF; a byte-order mark skipped).
+// base/lineas.h splits them (LF, CR or CRLF; a byte-order mark skipped).
 
 #include <bit>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/lineas.h"
+#include "base/lineas.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/edicion.h"
-#include "board/error_es.h"
+#include "base/error_es.h"
 #include "support/carpeta_temporal.h"
 #include "support/fen.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/error_es.h"
+#include "base/error_es.h"
 #include "board/pgn.h"
 #include "support/carpeta_temporal.h"
 #include "support/fen.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/error_es.h"
+#include "base/error_es.h"
 #include "board/pgn.h"
 #include "board/validator.h"
 #include "support/carpeta_temporal.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/entorno.h"
+#include "support/entorno.h"
 #include "board/validator.h"
 #include "game/partida.h"
 #include "support/fen.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 
-#include "game/entorno.h"
+#include "support/entorno.h"
 #include "game/partida.h"
 
 namespace torremanta::test {

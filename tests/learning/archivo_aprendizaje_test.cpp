@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "apoyo.h"
-#include "board/error_es.h"
+#include "base/error_es.h"
 
 namespace torremanta {
 namespace {

@@ -102,9 +102,9 @@ const CasoPartidas CASOS_PARTIDAS[] = {
      {"La partida 1 del archivo partidas.pgn empieza en una posicion preparada: se omite"}},
 };
 
-class Partidas : public ::testing::TestWithParam<CasoPartidas> {};
+class PartidasColeccion : public ::testing::TestWithParam<CasoPartidas> {};
 
-TEST_P(Partidas, LeeLasPartidasDelArchivo) {
+TEST_P(PartidasColeccion, LeeLasPartidasDelArchivo) {
     const auto& c = GetParam();
     CarpetaTemporal carpeta;
     carpeta.escribir("partidas.pgn", c.texto);
@@ -119,7 +119,7 @@ TEST_P(Partidas, LeeLasPartidasDelArchivo) {
     EXPECT_EQ(consola.lineas(), c.consola);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, Partidas, ::testing::ValuesIn(CASOS_PARTIDAS),
+INSTANTIATE_TEST_SUITE_P(Tabla, PartidasColeccion, ::testing::ValuesIn(CASOS_PARTIDAS),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(Importar, ArchivoQueFaltaOCarpeta) {

@@ -11,7 +11,7 @@
 
 #include "learning/archivo_adaptacion.h"
 #include "learning/archivo_aprendizaje.h"
-#include "board/lineas.h"
+#include "base/lineas.h"
 #include "apoyo.h"
 
 namespace torremanta {

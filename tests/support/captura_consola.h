@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/consola.h"
+#include "base/consola.h"
 
 namespace torremanta::test {
 

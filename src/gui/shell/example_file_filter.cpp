@@ -1,0 +1,98 @@
+#include "gui/shell/example_file_filter.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+
+namespace torremanta {
+
+std::optional<QString> ExampleFileFilter::getExtension(const QFileInfo& f) const {
+    const QString nombre = f.fileName();
+    const qsizetype i = nombre.lastIndexOf(QLatin1Char('.'));
+    if (i > 0 && i < nombre.size() - 1) return nombre.mid(i + 1).toLower();
+    return std::nullopt;
+}
+
+bool ExampleFileFilter::accept(const QFileInfo& f) const {
+    if (f.filePath().isEmpty()) return false;
+    if (f.isDir()) return true;
+    const std::optional<QString> extension = getExtension(f);
+    return extension && filters.contains(*extension);
+}
+
+void ExampleFileFilter::addExtension(const QString& extension) {
+    const QString clave = extension.toLower();
+    if (!filters.contains(clave)) {
+        filters.insert(clave);
+        orden.append(clave);
+    }
+    fullDescription.reset();
+}
+
+void ExampleFileFilter::setDescription(const QString& d) {
+    description = d;
+    fullDescription.reset();
+}
+
+void ExampleFileFilter::setExtensionListInDescription(bool b) {
+    useExtensionsInDescription = b;
+    fullDescription.reset();
+}
+
+bool ExampleFileFilter::isExtensionListInDescription() const { return useExtensionsInDescription; }
+
+QString ExampleFileFilter::getDescription() const {
+    if (fullDescription) return *fullDescription;
+    QString texto = description.value_or(QString());
+    if (!orden.isEmpty() && (!description || useExtensionsInDescription)) {
+        texto += description ? QStringLiteral(" (") : QStringLiteral("(");
+        for (qsizetype k = 0; k < orden.size(); ++k) {
+            texto += (k == 0 ? QStringLiteral(".") : QStringLiteral(", .")) + orden[k];
+        }
+        texto += QLatin1Char(')');
+    }
+    fullDescription = texto;
+    return texto;
+}
+
+ModeloFiltroArchivos::ModeloFiltroArchivos(ExampleFileFilter filtro, QObject* parent)
+    : QSortFilterProxyModel(parent), filtro_(std::move(filtro)) {}
+
+bool ModeloFiltroArchivos::filterAcceptsRow(int fila, const QModelIndex& padre) const {
+    const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (modelo == nullptr) return true;
+    return filtro_.accept(modelo->fileInfo(modelo->index(fila, 0, padre)));
+}
+
+Qt::ItemFlags ModeloFiltroArchivos::flags(const QModelIndex& index) const {
+    // The dialog's name patterns only grey entries out (see crear_dialogo_archivos); every
+    // entry still here passed the filter, so it can be chosen.
+    Qt::ItemFlags f = QSortFilterProxyModel::flags(index);
+    if (index.isValid()) f |= Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return f;
+}
+
+QFileDialog* crear_dialogo_archivos(QWidget* padre, QFileDialog::AcceptMode modo, const QString& carpeta,
+                                    const ExampleFileFilter& filtro) {
+    auto* dialogo = new QFileDialog(padre);
+    dialogo->setOption(QFileDialog::DontUseNativeDialog);
+    dialogo->setAcceptMode(modo);
+    dialogo->setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialogo->setProxyModel(new ModeloFiltroArchivos(filtro, dialogo));
+    // Qt reads the text in parentheses of a name filter as name patterns: ".txt" would
+    // match no file but one named ".txt". The filter's text is kept as the shown name, and
+    // the model is told to grey out, not hide, what the patterns miss; the proxy model
+    // above decides what is listed.
+    dialogo->setNameFilter(filtro.getDescription());
+    // The dialog squeezes runs of blanks in a filter's text; the list of file types shows
+    // the description as it is.
+    if (auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        tipos->setItemText(0, filtro.getDescription());
+    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialogo->proxyModel())) {
+        if (auto* modelo = qobject_cast<QFileSystemModel*>(proxy->sourceModel())) modelo->setNameFilterDisables(true);
+    }
+    dialogo->setDirectory(carpeta);
+    dialogo->setModal(true);
+    return dialogo;
+}
+
+}  // namespace torremanta

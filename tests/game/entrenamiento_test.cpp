@@ -1,0 +1,80 @@
+// The training batch without any window: its console lines, its games' records appended
+// to the database game after game, and a database that cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "game/entrenamiento.h"
+#include "support/entorno.h"
+
+namespace torremanta::test {
+namespace {
+
+RecursosEntrenamiento recursos(const Entorno& e) {
+    return {e.aprendizaje, e.adaptacion, e.log_oponente, e.azar, reloj_de_una_iteracion()};
+}
+
+// Lines of the batch's own, without those of its games and searches.
+std::vector<std::string> lineas_del_lote(const std::vector<std::string>& lineas) {
+    std::vector<std::string> v;
+    for (const std::string& l : lineas)
+        if (l == "GENERACION DE LA BASE DE DATOS PARA EL APRENDIZAJE" || l == "GENERANDO NUEVA PARTIDA" ||
+            l == "BASE DE DATOS GENERADA" || l.starts_with("TIPO "))
+            v.push_back(l);
+    return v;
+}
+
+TEST(PartidasLote, EachGameAppendsItsOwnLabelledRecordsAndPlaysTheSameOnEveryRun) {
+    std::string primera_vez;
+    for (int vez = 0; vez < 2; ++vez) {
+        Entorno e;
+        ASSERT_TRUE(generar_partidas_entrenamiento(4, 10, 2, recursos(e)));
+        EXPECT_EQ(lineas_del_lote(e.consola->lineas()),
+                  (std::vector<std::string>{
+                      "GENERACION DE LA BASE DE DATOS PARA EL APRENDIZAJE", "GENERANDO NUEVA PARTIDA",
+                      "TIPO PARTIDA: Generando partida para BD: Heuristica Aleatoria - Heuristica Fija",
+                      "TIPO HEURISTICA: Inicial", "GENERANDO NUEVA PARTIDA",
+                      "TIPO PARTIDA: Generando partida para BD: Heuristica Aleatoria - Heuristica Fija",
+                      "TIPO HEURISTICA: Inicial", "BASE DE DATOS GENERADA"}));
+        const auto filas = e.registros();
+        // Two games, each opening with its own opening record; every record whole and
+        // labelled with one result, the same within a game.
+        ASSERT_EQ(std::count_if(filas.begin(), filas.end(), [](const auto& f) { return f[0] == "APERTURA"; }), 2);
+        ASSERT_EQ(filas[0][0], "APERTURA");
+        std::size_t inicio_segunda = 1;
+        while (filas[inicio_segunda][0] != "APERTURA") ++inicio_segunda;
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            ASSERT_EQ(filas[i].size(), 840u) << i;
+            EXPECT_EQ(filas[i].back(), filas[i < inicio_segunda ? 0 : inicio_segunda].back()) << i;
+        }
+        const std::string texto = e.carpeta.leer("aprendizaje.txt");
+        if (vez == 0) primera_vez = texto;
+        else EXPECT_EQ(texto, primera_vez) << "the seeded source and the clock make every run play the same games";
+    }
+}
+
+TEST(PartidasLote, NoCountPlaysNoGame) {
+    for (int n : {0, -3}) {
+        Entorno e;
+        EXPECT_TRUE(generar_partidas_entrenamiento(3, 10, n, recursos(e)));
+        EXPECT_EQ(lineas_del_lote(e.consola->lineas()),
+                  (std::vector<std::string>{"GENERACION DE LA BASE DE DATOS PARA EL APRENDIZAJE",
+                                            "BASE DE DATOS GENERADA"}));
+        EXPECT_FALSE(e.existe("aprendizaje.txt"));
+        EXPECT_FALSE(e.existe("log.pgn"));
+    }
+}
+
+TEST(PartidasLote, ADatabaseThatCannotBeWrittenFailsTheBatchButEveryGameIsPlayed) {
+    Entorno e;
+    std::filesystem::create_directory(e.carpeta.ruta() / "aprendizaje.txt");
+    EXPECT_FALSE(generar_partidas_entrenamiento(3, 10, 2, recursos(e)));
+    const auto lineas = e.consola->lineas();
+    EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "GENERANDO NUEVA PARTIDA"), 2);
+    EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), 2);
+    EXPECT_EQ(lineas.back(), "BASE DE DATOS GENERADA");
+}
+
+}  // namespace
+}  // namespace torremanta::test

@@ -1,0 +1,181 @@
+// What the board paints, read back from grab(), and the board without its images.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+
+#include "gui/game/chess_board_component.h"
+#include "support/entorno.h"
+#include "support/jugar.h"
+
+namespace torremanta::test {
+namespace {
+
+std::unique_ptr<ChessBoardComponent> tablero(Entorno& e, int tipo_partida = 1) {
+    auto b = std::make_unique<ChessBoardComponent>(tipo_partida, 1, e.aprendizaje, e.adaptacion, e.log_parametros,
+                                                   e.log_oponente, e.azar);
+    b->resize(b->sizeHint());
+    b->show();
+    return b;
+}
+
+QImage captura(ChessBoardComponent& b) { return b.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The square as the board should show it: its texture with the piece on top.
+QImage casilla_esperada(const Images& im, int s, int pieza) {
+    const bool clara = (s / 8 + s % 8) % 2 == 0;
+    QImage r = (clara ? im.clara() : im.oscura()).convertToFormat(QImage::Format_RGB32);
+    if (pieza >= 0) {
+        QPainter g(&r);
+        g.drawImage(0, 0, im.pieza(pieza));
+    }
+    return r;
+}
+
+QImage recorte(const QImage& img, int s) { return img.copy((s % 8) * 60, (s / 8) * 60, 60, 60); }
+
+TEST(ChessBoardComponent, PaintsTexturesAndPiecesOnTheirSquares) {
+    Entorno e;
+    auto b = tablero(e);
+    EXPECT_EQ(b->imagenes().SQUARE_WIDTH, 60);
+    EXPECT_EQ(b->imagenes().SQUARE_HEIGHT, 60);
+    EXPECT_EQ(b->sizeHint(), QSize(480, 480));
+    const QImage img = captura(*b);
+    ASSERT_EQ(img.size(), QSize(480, 480));
+    // a8 light, a1 dark, h1 light, h8 dark.
+    const QRgb clara = b->imagenes().clara().pixel(0, 0), oscura = b->imagenes().oscura().pixel(0, 0);
+    EXPECT_EQ(img.pixel(0, 0), clara);
+    EXPECT_EQ(img.pixel(0, 420), oscura);
+    EXPECT_EQ(img.pixel(420, 420), clara);
+    EXPECT_EQ(img.pixel(420, 0), oscura);
+    for (int s = 0; s < 64; ++s)
+        EXPECT_EQ(recorte(img, s), casilla_esperada(b->imagenes(), s, Position::INICIAL[s])) << s;
+    // Light squares are visibly lighter than dark ones.
+    EXPECT_GT(qGray(clara), qGray(oscura) + 60);
+}
+
+// The outline of a square: black two-pixel frames one pixel inside it.
+void esperar_contorno(const QImage& img, int s, const char* que) {
+    const int x = (s % 8) * 60, y = (s / 8) * 60;
+    for (int k = 1; k <= 58; k += 19)
+        for (int borde : {1, 2, 57, 58}) {
+            EXPECT_EQ(img.pixel(x + borde, y + k), qRgb(0, 0, 0)) << que << " " << s << " " << borde << "," << k;
+            EXPECT_EQ(img.pixel(x + k, y + borde), qRgb(0, 0, 0)) << que << " " << s << " " << k << "," << borde;
+        }
+    EXPECT_NE(img.pixel(x, y + 30), qRgb(0, 0, 0)) << que;
+    EXPECT_NE(img.pixel(x + 3, y + 3), qRgb(0, 0, 0)) << que;
+}
+
+TEST(ChessBoardComponent, OutlinesTheLastMove) {
+    Entorno e;
+    auto b = tablero(e);
+    const QImage antes = captura(*b);
+    for (int s = 0; s < 64; ++s) EXPECT_NE(antes.pixel((s % 8) * 60 + 1, (s / 8) * 60 + 30), qRgb(0, 0, 0)) << s;
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(270, 390));
+    QTest::mouseMove(b.get(), QPoint(270, 300));
+    QTest::mouseMove(b.get(), QPoint(270, 270));
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(270, 270));
+    ASSERT_EQ(b->partida.h.jugadas.size(), 3u);
+    const QImage img = captura(*b);
+    esperar_contorno(img, b->partida.ultimo_inicio, "origin");
+    esperar_contorno(img, b->partida.ultimo_fin, "destination");
+    EXPECT_NE(img.pixel(36 % 8 * 60 + 1, 36 / 8 * 60 + 30), qRgb(0, 0, 0));  // the user's e4 is not outlined
+}
+
+TEST(ChessBoardComponent, TheDraggedPieceFollowsTheCursor) {
+    Entorno e;
+    auto b = tablero(e);
+    const int e2 = casilla("e2");
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(270, 390));
+    QTest::mouseMove(b.get(), QPoint(230, 300));
+    QTest::mouseMove(b.get(), QPoint(203, 251));
+    const QImage img = captura(*b);
+    // Its square shows only the texture (and the origin outline).
+    const QImage vacia = casilla_esperada(b->imagenes(), e2, -1);
+    EXPECT_EQ(recorte(img, e2).pixel(30, 30), vacia.pixel(30, 30));
+    esperar_contorno(img, e2, "origin");
+    // The hovered square d4 (x 180..239, y 240..299) is outlined; the piece, drawn over
+    // the outlines, covers its left part, so its right edge is read.
+    for (int y = 241; y <= 298; ++y)
+        for (int x : {237, 238}) EXPECT_EQ(img.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+    // The piece is drawn centred on the cursor.
+    const QImage& peon = b->imagenes().pieza(8);
+    int opacos = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (qAlpha(peon.pixel(x, y)) == 255) {
+                ++opacos;
+                EXPECT_EQ(img.pixel(173 + x, 221 + y), peon.pixel(x, y) | 0xff000000u) << x << "," << y;
+            }
+    EXPECT_GT(opacos, 300);
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(270, 270));
+}
+
+TEST(ChessBoardComponent, APressMoveAndReleaseOnTheEdges) {
+    Entorno e;
+    auto b = tablero(e);
+    b->resize(495, 484);
+    // (479, 479) is h1; (485, 100) is beside the board.
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(479, 479));
+    EXPECT_EQ(b->partida.ultimo_inicio, 63);
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(479, 479));
+    b->partida.ultimo_inicio = -1;
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(485, 100));
+    EXPECT_EQ(b->partida.ultimo_inicio, -1);
+    EXPECT_FALSE(b->partida.mov_valido);
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(485, 100));
+    EXPECT_EQ(b->partida.h.jugadas.size(), 1u);
+    // Positions are divided with truncation toward zero: a release up to 59 pixels
+    // left of the board counts as column 0 (a2 to a4 here).
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(30, 390));
+    QTest::mouseMove(b.get(), QPoint(-59, 270));
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(-59, 270));
+    ASSERT_EQ(b->partida.h.jugadas.size(), 3u);
+    EXPECT_EQ(b->partida.h.jugadas[1]->tab[casilla("a4")], 8);
+}
+
+// Images that fail to load: the load stops at the first, prints one line and leaves the
+// square size 0; the board still plays on 60-pixel squares.
+TEST(ChessBoardComponent, ALoadStopsAtTheFirstMissingImage) {
+    Entorno e;
+    std::filesystem::remove("src/images/BKnight.gif");
+    Images im;
+    EXPECT_EQ(im.SQUARE_WIDTH, 0);
+    im.load();
+    EXPECT_EQ(e.consola->lineas(), std::vector<std::string>{"No se pudo cargar la imagen src/images/BKnight.gif"});
+    EXPECT_EQ(im.SQUARE_WIDTH, 0);
+    EXPECT_EQ(im.SQUARE_HEIGHT, 0);
+    EXPECT_FALSE(im.oscura().isNull());
+    EXPECT_FALSE(im.clara().isNull());
+    EXPECT_FALSE(im.pieza(0).isNull());
+    EXPECT_FALSE(im.pieza(1).isNull());
+    for (int c : {2, 3, 4, 5, 8, 9, 10, 11, 12, 13}) EXPECT_TRUE(im.pieza(c).isNull()) << c;
+}
+
+TEST(ChessBoardComponent, WithoutImagesTheBoardPaintsFlatSquaresAndLettersAndStillPlays) {
+    Entorno e;
+    std::filesystem::remove("src/images/marble011.jpg");
+    auto b = tablero(e);
+    EXPECT_EQ(e.consola->lineas(), (std::vector<std::string>{"No se pudo cargar la imagen src/images/marble011.jpg",
+                                                             "TIPO PARTIDA: Usuario - Máquina",
+                                                             "TIPO HEURISTICA: Inicial"}));
+    EXPECT_EQ(b->imagenes().SQUARE_WIDTH, 0);
+    EXPECT_EQ(b->sizeHint(), QSize(480, 480));
+    const QImage img = captura(*b);
+    EXPECT_GT(qGray(img.pixel(1, 1)), qGray(img.pixel(1, 421)) + 40);  // a8 light, a1 dark
+    EXPECT_EQ(img.pixel(1, 1), img.pixel(59, 59));                       // flat
+    // A letter stands for a missing piece: the square is not flat any more.
+    const QImage rey = recorte(img, casilla("e1"));
+    bool marcado = false;
+    for (int y = 0; y < 60 && !marcado; ++y)
+        for (int x = 0; x < 60 && !marcado; ++x) marcado = rey.pixel(x, y) != rey.pixel(1, 1);
+    EXPECT_TRUE(marcado);
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(270, 390));
+    QTest::mouseMove(b.get(), QPoint(270, 270));
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(270, 270));
+    EXPECT_EQ(b->partida.h.jugadas.size(), 3u);
+    captura(*b);
+}
+
+}  // namespace
+}  // namespace torremanta::test

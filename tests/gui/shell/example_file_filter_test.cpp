@@ -1,0 +1,158 @@
+#include "gui/shell/example_file_filter.h"
+
+#include <QFileSystemModel>
+#include <QListView>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <filesystem>
+#include <memory>
+#include <gtest/gtest.h>
+
+#include "support/carpeta_temporal.h"
+
+namespace torremanta {
+namespace {
+
+ExampleFileFilter filtro_texto() {
+    ExampleFileFilter f;
+    f.addExtension(QStringLiteral("txt"));
+    f.setDescription(QStringLiteral("Archivos de texto "));
+    return f;
+}
+
+TEST(ExampleFileFilter, ListaLasCarpetasYLosArchivosDeExtensionRegistrada) {
+    test::CarpetaTemporal carpeta;
+    struct Caso {
+        const char* nombre;
+        bool carpeta;
+        bool listado;
+    };
+    const Caso casos[] = {
+        {"inicio.txt", false, true},
+        {"MATE.TXT", false, true},
+        {"mezcla.TxT", false, true},
+        {"dos.puntos.txt", false, true},
+        {"final.txt.bak", false, false},
+        {"sin_extension", false, false},
+        {"termina_en.", false, false},
+        {".txt", false, false},
+        {"notas.pgn", false, false},
+        {"txt", false, false},
+        {"tableros", true, true},
+        {"carpeta.pgn", true, true},
+        {".oculta", true, true},
+    };
+    const ExampleFileFilter f = filtro_texto();
+    for (const Caso& c : casos) {
+        const std::string ruta = carpeta.archivo(c.nombre);
+        if (c.carpeta)
+            std::filesystem::create_directory(ruta);
+        else
+            test::escribir_archivo(ruta, "x");
+        EXPECT_EQ(f.accept(QFileInfo(QString::fromStdString(ruta))), c.listado) << c.nombre;
+    }
+    EXPECT_FALSE(f.accept(QFileInfo()));
+    // A file need not exist to be judged by its name.
+    EXPECT_TRUE(f.accept(QFileInfo(QStringLiteral("/no/existe/a.Txt"))));
+}
+
+TEST(ExampleFileFilter, ExtensionDelUltimoComponente) {
+    const ExampleFileFilter f;
+    EXPECT_EQ(f.getExtension(QFileInfo(QStringLiteral("a/b.c/Nombre.TXT"))), QStringLiteral("txt"));
+    EXPECT_EQ(f.getExtension(QFileInfo(QStringLiteral("a.b/nombre"))), std::nullopt);
+    EXPECT_EQ(f.getExtension(QFileInfo(QStringLiteral(".profile"))), std::nullopt);
+    EXPECT_EQ(f.getExtension(QFileInfo(QStringLiteral("x."))), std::nullopt);
+    EXPECT_EQ(f.getExtension(QFileInfo(QStringLiteral("x.y"))), QStringLiteral("y"));
+    EXPECT_EQ(f.getExtension(QFileInfo()), std::nullopt);
+}
+
+TEST(ExampleFileFilter, DescripcionConLaListaDeExtensiones) {
+    ExampleFileFilter f = filtro_texto();
+    EXPECT_EQ(f.getDescription(), QStringLiteral("Archivos de texto  (.txt)"));
+    EXPECT_EQ(f.getDescription(), QStringLiteral("Archivos de texto  (.txt)"));
+    f.addExtension(QStringLiteral("PGN"));
+    f.addExtension(QStringLiteral("txt"));
+    EXPECT_EQ(f.getDescription(), QStringLiteral("Archivos de texto  (.txt, .pgn)"));
+    f.setDescription(QStringLiteral("Partidas"));
+    EXPECT_EQ(f.getDescription(), QStringLiteral("Partidas (.txt, .pgn)"));
+    f.setExtensionListInDescription(false);
+    EXPECT_FALSE(f.isExtensionListInDescription());
+    EXPECT_EQ(f.getDescription(), QStringLiteral("Partidas"));
+
+    ExampleFileFilter sin_descripcion;
+    sin_descripcion.addExtension(QStringLiteral("txt"));
+    EXPECT_EQ(sin_descripcion.getDescription(), QStringLiteral("(.txt)"));
+    sin_descripcion.setExtensionListInDescription(false);
+    EXPECT_EQ(sin_descripcion.getDescription(), QStringLiteral("(.txt)"));
+    EXPECT_TRUE(ExampleFileFilter().isExtensionListInDescription());
+}
+
+TEST(ExampleFileFilter, ElModeloDelDialogoMuestraSoloLoQueAcepta) {
+    test::CarpetaTemporal carpeta;
+    for (const char* n : {"a.txt", "B.TXT", "c.pgn", "d"}) test::escribir_archivo(carpeta.archivo(n), "x");
+    std::filesystem::create_directory(carpeta.ruta() / "sub.pgn");
+
+    QFileSystemModel modelo;
+    modelo.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // The dialog's own pattern from the description: it would hide every file.
+    modelo.setNameFilters({QStringLiteral(".txt")});
+    modelo.setNameFilterDisables(true);
+    QSignalSpy cargado(&modelo, &QFileSystemModel::directoryLoaded);
+    const QModelIndex raiz = modelo.setRootPath(QString::fromStdString(carpeta.ruta().string()));
+    ASSERT_TRUE(cargado.wait(30000));
+    ASSERT_EQ(modelo.rowCount(raiz), 5);
+
+    ModeloFiltroArchivos proxy(filtro_texto());
+    proxy.setSourceModel(&modelo);
+    const QModelIndex raiz_proxy = proxy.mapFromSource(raiz);
+    QStringList nombres;
+    for (int i = 0; i < proxy.rowCount(raiz_proxy); ++i) {
+        const QModelIndex ix = proxy.index(i, 0, raiz_proxy);
+        nombres << ix.data().toString();
+        EXPECT_TRUE(proxy.flags(ix) & Qt::ItemIsEnabled) << ix.data().toString().toStdString();
+    }
+    nombres.sort();
+    EXPECT_EQ(nombres, (QStringList{"B.TXT", "a.txt", "sub.pgn"}));
+}
+
+// The position dialogs list, in the folder they start in, the folders and the text files
+// (whatever the case of the extension), every entry selectable, under the filter's text.
+TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
+    test::CarpetaTemporal carpeta;
+    for (const char* n : {"a.txt", "B.TXT", "c.pgn", "d", "e.txt.bak"}) test::escribir_archivo(carpeta.archivo(n), "x");
+    std::filesystem::create_directory(carpeta.ruta() / "sub.pgn");
+    const QString ruta = QString::fromStdString(carpeta.ruta().string());
+    std::unique_ptr<QFileDialog> d(crear_dialogo_archivos(nullptr, QFileDialog::AcceptOpen, ruta, filtro_texto()));
+    EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(d->isModal());
+    auto* proxy = qobject_cast<ModeloFiltroArchivos*>(d->proxyModel());
+    ASSERT_NE(proxy, nullptr);
+    auto* modelo = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    ASSERT_NE(modelo, nullptr);
+    QSignalSpy cargado(modelo, &QFileSystemModel::directoryLoaded);
+    d->show();
+    // Waits for the folder to be read (a signal, not a time: the bound only stops a hang).
+    auto leida = [&] {
+        for (const auto& args : cargado)
+            if (QDir(args.at(0).toString()) == QDir(ruta)) return true;
+        return false;
+    };
+    while (!leida()) ASSERT_TRUE(cargado.wait(60000));
+
+    auto* lista = d->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(lista, nullptr);
+    QStringList nombres;
+    for (int i = 0; i < lista->model()->rowCount(lista->rootIndex()); ++i) {
+        const QModelIndex ix = lista->model()->index(i, 0, lista->rootIndex());
+        nombres << ix.data().toString();
+        EXPECT_TRUE(ix.flags() & Qt::ItemIsSelectable) << ix.data().toString().toStdString();
+    }
+    nombres.sort();
+    EXPECT_EQ(nombres, (QStringList{"B.TXT", "a.txt", "sub.pgn"}));
+    auto* tipos = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(tipos, nullptr);
+    EXPECT_EQ(tipos->currentText(), QStringLiteral("Archivos de texto  (.txt)"));
+}
+
+}  // namespace
+}  // namespace torremanta

@@ -1,0 +1,100 @@
+// The program itself: started from a folder prepared like the repository's, and the
+// position files shipped with it.
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "support/ventanas.h"
+#include "board/edicion.h"
+#include "gui/game/images.h"
+#include "game/partida.h"
+#include "support/fen.h"
+
+namespace torremanta {
+namespace {
+
+// The start-up lines of a run without databases, as the program prints them.
+const QByteArray ARRANQUE =
+    "ARRANCANDO PROGRAMA ...\n"
+    "    Actualizando clasificador de aprendizaje de parametros ...\n"
+    "No se pudo abrir el archivo\n"
+    "    Actualizando clasificador de adaptacion al oponente ...\n\n"
+    "No se pudo abrir el archivo\n";
+
+// The program in a folder holding what the repository gives it (the images and the
+// position files): it starts, finds its images, prints its start-up lines and keeps
+// running until it is ended.
+TEST(Programa, ArrancaEnUnaCarpetaPreparada) {
+    test::CarpetaTemporal carpeta;
+    test::copiar_imagenes(carpeta.ruta());
+    std::filesystem::copy(std::filesystem::path(TORREMANTA_FUENTES) / "tableros", carpeta.ruta() / "tableros");
+    // Every picture the program reads is there and is an image Qt can read.
+    std::vector<std::string> imagenes(Images::archivos().begin(), Images::archivos().end());
+    imagenes.push_back("src/images/kwe.gif");
+    for (const std::string& archivo : imagenes)
+        EXPECT_FALSE(QImage(QString::fromStdString((carpeta.ruta() / archivo).string())).isNull()) << archivo;
+
+    QProcess programa;
+    programa.setWorkingDirectory(QString::fromStdString(carpeta.ruta().string()));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(entorno);
+    programa.start(QStringLiteral(TORREMANTA_PROGRAMA), {});
+    ASSERT_TRUE(programa.waitForStarted(60000));
+    QByteArray salida;
+    // Waits for output, not for a time: the bound only stops a program that hangs.
+    while (salida.size() < ARRANQUE.size() && programa.state() == QProcess::Running) {
+        if (!programa.waitForReadyRead(120000)) break;
+        salida += programa.readAllStandardOutput();
+    }
+    EXPECT_EQ(salida, ARRANQUE);
+    EXPECT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
+    programa.kill();
+    programa.waitForFinished(60000);
+    // What the program wrote besides its console: the databases are only read at start-up.
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "aprendizaje.txt"));
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "adaptacion.txt"));
+}
+
+// The position files shipped in "tableros", read by the program's own reader.
+TEST(Tableros, LosArchivosDelRepositorio) {
+    const std::filesystem::path tableros = std::filesystem::path(TORREMANTA_FUENTES) / "tableros";
+    struct Caso {
+        const char* archivo;
+        const char* fen;
+    };
+    const Caso casos[] = {
+        {"inicial.txt", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"},
+        {"mate_en_uno.txt", "6k1/5ppp/8/8/8/8/5PPP/R5K1"},
+        {"final_de_torre.txt", "1K1k4/1P6/8/8/8/8/r7/2R5"},
+    };
+    for (const Caso& c : casos) {
+        const std::string ruta = (tableros / c.archivo).string();
+        EXPECT_EQ(test::leer_archivo(ruta).size(), 263u) << c.archivo;
+        EXPECT_EQ(Edicion(ruta).cargar_posicion(), test::posicion_fen(c.fen).tab) << c.archivo;
+    }
+    EXPECT_EQ(Edicion((tableros / "inicial.txt").string()).cargar_posicion(), Position().tab);
+}
+
+// The mate in one is one: loaded as the program loads a position, White's rook mates.
+TEST(Tableros, MateEnUnoParaLasBlancas) {
+    test::CarpetaTemporal carpeta;
+    const auto anterior = std::filesystem::current_path();
+    std::filesystem::current_path(carpeta.ruta());
+    {
+        Partida p(1, 1, std::make_shared<Clasificador>(838), std::make_shared<Clasificador>(4),
+                  std::make_shared<ArchivoAprendizaje>("aprendizaje.txt"), std::make_shared<ArchivoAdaptacion>());
+        p.m_position.tab =
+            Edicion((std::filesystem::path(TORREMANTA_FUENTES) / "tableros" / "mate_en_uno.txt").string()).cargar_posicion();
+        test::CapturaConsola consola;
+        EXPECT_TRUE(p.jugar_usuario(56, 0));
+        EXPECT_TRUE(p.ganan_blancas);
+        EXPECT_EQ(consola.lineas().back(), "PIERDEN LAS NEGRAS");
+    }
+    std::filesystem::current_path(anterior);
+}
+
+}  // namespace
+}  // namespace torremanta
