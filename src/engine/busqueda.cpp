@@ -50,7 +50,7 @@ public:
         t_.colocar(h_);
         camino_.assign(static_cast<std::size_t>(max_prof) + 2, Paso{});
         nodos_ = 0;
-        mejor_origen_ = -1;
+        mejor_origen_ = mejor_destino_ = -1;
         NodoArbol r;
         r.MAX_PROF = max_prof;
         r.pos = h_.ultimo_pos();
@@ -63,6 +63,8 @@ public:
             t_.hacer(mejor_origen_, mejor_destino_);
             r.pos_mejorhijo = t_.posicion();
             t_.deshacer();
+            r.origen_mejorhijo = mejor_origen_;
+            r.destino_mejorhijo = mejor_destino_;
         }
         return r;
     }

@@ -49,6 +49,10 @@ public:
     // The board after the best move (castling rook moved, en-passant pawn taken,
     // promoted pawn already a queen); the initial set-up when no child was taken.
     Position pos_mejorhijo;
+    // The best move's origin and destination square indices (castling as the king's
+    // move); -1 when no child was taken. Playing this move on `pos` gives `pos_mejorhijo`.
+    int origen_mejorhijo = -1;
+    int destino_mejorhijo = -1;
     // Side to move at the root: 8 White, 0 Black.
     int turn = Position::WHITE;
     // Value on the score scale (positive favours Black).
@@ -101,6 +105,10 @@ public:
 
     // Cells of the board after the chosen move; meaningful when `raiz.es_hoja()` is false.
     const Position::Cells& obtener_movimiento() const { return raiz.pos_mejorhijo.tab; }
+    // Origin and destination square indices of that move (castling as the king's move);
+    // -1 when `raiz.es_hoja()` is true.
+    int obtener_origen() const { return raiz.origen_mejorhijo; }
+    int obtener_destino() const { return raiz.destino_mejorhijo; }
 
     // The monotonic clock in milliseconds.
     static long reloj_monotono();

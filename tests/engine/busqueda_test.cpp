@@ -1,7 +1,7 @@
 // The fast search against the reference search, which builds every node as a record of
 // its own and tries every (origin, destination) pair with the move rules: the same
-// value, the same board after the best move, the same leaf flag and the same number of
-// nodes, on records with their histories, under several heuristics.
+// value, the same best move (its board, origin and destination), the same leaf flag and
+// the same number of nodes, on records with their histories, under several heuristics.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,8 @@ void esperar_iguales(const test::CasoBusqueda& c, const Heuristica& heur, int pr
     EXPECT_EQ(f.nodos, r.nodos) << donde;
     EXPECT_EQ(f.es_hoja(), r.hoja) << donde;
     EXPECT_EQ(f.pos_mejorhijo.tab, r.mejor.tab) << donde;
+    EXPECT_EQ(f.origen_mejorhijo, r.origen) << donde;
+    EXPECT_EQ(f.destino_mejorhijo, r.destino) << donde;
     EXPECT_EQ(f.pos.tab, c.h.ultimo_tablero()) << donde;
     EXPECT_EQ(f.MAX_PROF, profundidad) << donde;
 }
@@ -154,6 +156,8 @@ TEST(BusquedaProfundizar, IteracionesYResumen) {
             EXPECT_EQ(b.raiz.es_hoja(), r.hoja) << k.nombre;
             EXPECT_EQ(b.nodos, r.nodos) << k.nombre;
             EXPECT_EQ(b.obtener_movimiento(), r.mejor.tab) << k.nombre;
+            EXPECT_EQ(b.obtener_origen(), r.origen) << k.nombre;
+            EXPECT_EQ(b.obtener_destino(), r.destino) << k.nombre;
         }
 }
 
@@ -170,11 +174,14 @@ TEST(BusquedaProfundizar, MovimientoElegido) {
     EXPECT_FALSE(b1.raiz.es_hoja());
     EXPECT_EQ(b1.profundidad, 2);
     EXPECT_EQ(b1.obtener_movimiento()[62], VACIO) << "the repeating knight move is not played";
+    EXPECT_FALSE(b1.obtener_origen() == 62 && b1.obtener_destino() == 45) << "nor handed over as g1-f3";
     // The first root move repeats: no move at all.
     const Busqueda b2(2, test::partida("b1a3 g8f6 a3c4 b8a6 c4e3 f6d5 e3c4 d5f6 c4e5 a6b8 e5c4"), inicial,
                       std::ref(reloj), consola);
     EXPECT_TRUE(b2.raiz.es_hoja());
     EXPECT_EQ(b2.raiz.utilidad, NodoArbol::VALOR_TABLAS);
+    EXPECT_EQ(b2.obtener_origen(), -1);
+    EXPECT_EQ(b2.obtener_destino(), -1);
     // Mated and stalemated sides to move.
     const Busqueda b3(2, test::historia_fen("7k/5Q2/6K1/8/8/8/8/8 b - -"), inicial, std::ref(reloj), consola);
     EXPECT_TRUE(b3.raiz.es_hoja());
@@ -185,6 +192,8 @@ TEST(BusquedaProfundizar, MovimientoElegido) {
     // A promotion is returned with the queen already on the board.
     const Busqueda b5(0, test::historia_fen("4k3/P7/8/8/8/8/8/4K3 w - -"), inicial, std::ref(reloj), consola);
     EXPECT_EQ(b5.obtener_movimiento()[0], 12);
+    EXPECT_EQ(b5.obtener_origen(), 8);
+    EXPECT_EQ(b5.obtener_destino(), 0);
 }
 
 // The real clock: a budget of 0 still completes the first iteration.

@@ -65,6 +65,8 @@ NodoArbol::NodoArbol(int prof, int max_prof, const Historia& r, int alfa, int be
             if (!tomado || mejor) {
                 utilidad = hijo->utilidad;
                 pos_mejorhijo = hijo->pos;
+                origen_mejorhijo = i;
+                destino_mejorhijo = j;
                 tomado = true;
             }
             if (turn == Position::BLACK) {
@@ -90,7 +92,8 @@ NodoArbol::NodoArbol(int prof, int max_prof, const Historia& r, int alfa, int be
 Resultado buscar(const Historia& h, int max_prof, const Heuristica& heur) {
     long nodos = 0;
     const NodoArbol raiz(0, max_prof, h, -NodoArbol::VALOR_MATE, NodoArbol::VALOR_MATE, heur, nodos);
-    return {raiz.utilidad, raiz.pos_mejorhijo, raiz.es_hoja(), nodos, max_prof};
+    return {raiz.utilidad, raiz.pos_mejorhijo, raiz.es_hoja(), nodos, max_prof, raiz.origen_mejorhijo,
+            raiz.destino_mejorhijo};
 }
 
 Resultado profundizar(const Historia& h, const Heuristica& heur, const std::function<bool()>& seguir) {

@@ -23,7 +23,8 @@
 //   that board (it is never replaced by the initial set-up).
 // - The root is depth 0 with the window (-9999, 9999). `nodos` counts every node built,
 //   the root included. `mejor` is the board after the best root move (the initial
-//   set-up when no child was taken); `hoja` is true when the root built no child.
+//   set-up when no child was taken), `origen` and `destino` that move's squares (-1
+//   when no child was taken); `hoja` is true when the root built no child.
 // - Iterative deepening searches 2, 4, 6, ... plies from scratch; it stops after an
 //   iteration whose root value is +-9999 or +-9998, or when `seguir()` answers false
 //   (asked only between iterations, never before the first).
@@ -48,6 +49,10 @@ public:
     Position pos;
     // The board after the best move; the initial set-up while no child has been taken.
     Position pos_mejorhijo;
+    // The (origin, destination) pair whose validated move gave `pos_mejorhijo`; -1 while
+    // no child has been taken.
+    int origen_mejorhijo = -1;
+    int destino_mejorhijo = -1;
     int turn;
     int utilidad;
     int profundidad;
@@ -77,6 +82,8 @@ struct Resultado {
     long nodos;
     // Depth of the (last) iteration.
     int profundidad;
+    int origen;
+    int destino;
 };
 
 // One search of `max_prof` plies from the record's current position.
