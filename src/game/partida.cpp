@@ -192,10 +192,11 @@ void Partida::jugar_maquina() {
         consola() << "TABLAS" << '\n';
         fin_partida(TABLAS);
     } else {
-        const Position::Cells anterior = m_position.tab;
+        // The move as the search played it: read back from the two boards, a board with
+        // two kings of a colour could turn a quiet move into a castling.
+        const int inicio = arbol->obtener_origen();
+        const int destino = arbol->obtener_destino();
         m_position.tab = arbol->obtener_movimiento();
-        const int inicio = cuadrado_inicio(anterior, m_position.tab);
-        const int destino = cuadrado_fin(anterior, m_position.tab);
         acciones_jugada(inicio, destino, m_position.tab[destino], m_position);
         if (h.TablasRepeticion())
             fin_partida(TABLAS);

@@ -124,13 +124,18 @@ public:
     // One machine move for the side to move, with the heuristic of the game and side
     // (adapted first with the learned heuristic); "TABLAS" and a draw when the search
     // finds no move; a draw by repetition or a mate after the move ends the game silently.
+    // The move logged and outlined is the one the search chose, origin and destination
+    // as it played them, whatever the board holds (two kings of a colour included).
     void jugar_maquina();
     // A training game: jugar_maquina until the game ends. No move cap.
     void maquina_maquina();
 
-    // Origin square of the move from board `anterior` to board `nuevo`, or -1.
+    // Origin square of the move from board `anterior` to board `nuevo`, or -1. Read
+    // from the boards alone: right for a board with one king of each colour; with more
+    // kings a move beside a castling king's cells may read as that castling.
     static int cuadrado_inicio(const Position::Cells& anterior, const Position::Cells& nuevo);
-    // Destination square of that move (where the moving piece stands now), or -1.
+    // Destination square of that move (where the moving piece stands now), or -1; the
+    // same limits.
     static int cuadrado_fin(const Position::Cells& anterior, const Position::Cells& nuevo);
 
     // The user's style on the displayed board: "ATACANTE", "DEFENSIVO" or "MIXTO", as
