@@ -4,6 +4,7 @@
 
 #include "base/consola.h"
 #include "base/error_es.h"
+#include "board/enroque.h"
 #include "board/validator.h"
 
 namespace torremanta {
@@ -50,6 +51,17 @@ constexpr std::array<Adaptacion, 4> ADAPTACIONES = {{
     {"MIXTO", true, &Partida::mixto_ganar, "Aleatorio: Maximizando la probabilidad de ganar"},
     {"MIXTO", false, &Partida::mixto_no_perder, "Aleatorio: Minimizando la probabilidad de perder"},
 }};
+
+// The cell where a castling of `color` took its king between the two boards, long
+// castling looked at first; -1 when that colour's king did not stand on its start cell
+// before or stands on neither castling cell after.
+int rey_enrocado(const Position::Cells& anterior, const Position::Cells& nuevo, int color) {
+    const int rey = color | Position::KING;
+    if (anterior[enroque(color, ENROQUE_CORTO).rey_desde] != rey) return -1;
+    for (int ala : {ENROQUE_LARGO, ENROQUE_CORTO})
+        if (nuevo[enroque(color, ala).rey_hasta] == rey) return enroque(color, ala).rey_hasta;
+    return -1;
+}
 
 }  // namespace
 
@@ -213,8 +225,8 @@ void Partida::maquina_maquina() {
 }
 
 int Partida::cuadrado_inicio(const Position::Cells& anterior, const Position::Cells& nuevo) {
-    if (anterior[60] == 13 && (nuevo[58] == 13 || nuevo[62] == 13)) return 60;
-    if (anterior[4] == 5 && (nuevo[2] == 5 || nuevo[6] == 5)) return 4;
+    for (int color : {Position::WHITE, Position::BLACK})
+        if (rey_enrocado(anterior, nuevo, color) >= 0) return enroque(color, ENROQUE_CORTO).rey_desde;
     int n = 0, primero = -1, ultimo = -1;
     for (int i = 0; i < 64; ++i)
         if (anterior[i] != nuevo[i] && nuevo[i] == VACIO) {
@@ -230,13 +242,9 @@ int Partida::cuadrado_inicio(const Position::Cells& anterior, const Position::Ce
 }
 
 int Partida::cuadrado_fin(const Position::Cells& anterior, const Position::Cells& nuevo) {
-    if (anterior[60] == 13) {
-        if (nuevo[58] == 13) return 58;
-        if (nuevo[62] == 13) return 62;
-    }
-    if (anterior[4] == 5) {
-        if (nuevo[2] == 5) return 2;
-        if (nuevo[6] == 5) return 6;
+    for (int color : {Position::WHITE, Position::BLACK}) {
+        const int hasta = rey_enrocado(anterior, nuevo, color);
+        if (hasta >= 0) return hasta;
     }
     for (int i = 0; i < 64; ++i)
         if (anterior[i] != nuevo[i] && nuevo[i] != VACIO) return i;
