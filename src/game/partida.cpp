@@ -119,10 +119,7 @@ void Partida::acciones_jugada(int inicio, int destino, int pieza, const Position
             heuristica_aleatoria.generar_parametros_aleatorios();
             log_parametros->generar_linea(heuristica_aleatoria, etapa);
         } else {
-            const Heuristica& usada = tipo_heuristica == 1   ? heuristica_fija
-                                      : tipo_heuristica == 2 ? heuristica_aleatoria
-                                                             : heuristica_aprendida;
-            log_parametros->generar_linea(usada, etapa);
+            log_parametros->generar_linea(heuristica_en_juego(), etapa);
         }
         etapa_ant = etapa;
     }
@@ -160,6 +157,32 @@ void Partida::alinear_registro() {
         h.jugadas.front() = std::make_shared<const Position>(m_position);
 }
 
+const Heuristica& Partida::heuristica_en_juego() const {
+    if (tipo_heuristica == 1) return heuristica_fija;
+    if (tipo_heuristica == 2) return heuristica_aleatoria;
+    return heuristica_aprendida;
+}
+
+Heuristica& Partida::heuristica_en_juego() {
+    return const_cast<Heuristica&>(static_cast<const Partida&>(*this).heuristica_en_juego());
+}
+
+int Partida::utilidad_actual() {
+    if (tipo_heuristica < 1 || tipo_heuristica > 3) return 0;
+    return heuristica_en_juego().obtener_utilidad(h);
+}
+
+std::optional<std::string> Partida::texto_ventaja(int utilidad) const {
+    // Scores favour Black when positive; a level score counts for the user.
+    if (tipo_partida == 1) return utilidad <= 0 ? "Ventaja: USUARIO" : "Ventaja: TORREMANTA";
+    if (tipo_partida == 2) return utilidad >= 0 ? "Ventaja: USUARIO" : "Ventaja: TORREMANTA";
+    return std::nullopt;
+}
+
+void Partida::abandonar() {
+    fin_partida(h.turno == Position::WHITE ? PIERDEN_BLANCAS : PIERDEN_NEGRAS);
+}
+
 bool Partida::jugar_usuario(int inicio, int destino) {
     stop = destino;
     alinear_registro();
@@ -191,13 +214,12 @@ void Partida::jugar_maquina() {
     if (h.generarBD) {
         const bool fija = (tipo_partida == 3) == (h.turno == Position::WHITE);
         H = fija ? &heuristica_fija : &heuristica_aleatoria;
-    } else if (tipo_heuristica == 1) {
-        H = &heuristica_fija;
-    } else if (tipo_heuristica == 2) {
-        H = &heuristica_aleatoria;
     } else {
-        if (primer_movimiento != -1 || tipo_partida == 1) obtener_heuristica_adaptacion();
-        H = &heuristica_aprendida;
+        // Only the learned heuristic adapts, and only once the user's first move is known:
+        // at once when the user has White, from the first style question when Black.
+        if (&heuristica_en_juego() == &heuristica_aprendida && (primer_movimiento != -1 || tipo_partida == 1))
+            obtener_heuristica_adaptacion();
+        H = &heuristica_en_juego();
     }
     arbol.emplace(static_cast<long>(TIEMPO_BUSQUEDA), h, *H, reloj, consola());
     if (arbol->raiz.es_hoja()) {

@@ -115,6 +115,22 @@ public:
     // nothing. A game without any learning record writes nothing.
     void fin_partida(int codigo_resultado);
 
+    // The heuristic of a game against the user, which its machine plays with and its
+    // learning records log: the initial parameters for heuristic type 1, the random ones
+    // for 2, the learned ones for any other type.
+    const Heuristica& heuristica_en_juego() const;
+    Heuristica& heuristica_en_juego();
+    // The current position's score by that heuristic (positive favours Black), which the
+    // heuristic then keeps as its last evaluation; 0 when the heuristic type is none of
+    // 1, 2, 3.
+    int utilidad_actual();
+    // The advantage line for the score `utilidad`: "Ventaja: USUARIO" when the score is
+    // level or favours the user's colour (White in game type 1, Black in type 2), else
+    // "Ventaja: TORREMANTA"; nothing for the training game types.
+    std::optional<std::string> texto_ventaja(int utilidad) const;
+    // The side to move resigns: fin_partida with 1 when White is to move, else 2.
+    void abandonar();
+
     // The user's move from `inicio` to `destino` (what a mouse release asks): validated
     // on a copy of the board; when legal it is applied, the game is tested for threefold
     // repetition ("TABLAS") and mate ("PIERDEN LAS NEGRAS" / "PIERDEN LAS BLANCAS"), and

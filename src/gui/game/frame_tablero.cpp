@@ -166,10 +166,7 @@ void FrameTablero::al_soltar() {
 
 void FrameTablero::actualizar_datos_jugada() {
     Partida& p = board->partida;
-    int u = 0;
-    if (tipo_heuristica == 1) u = p.heuristica_fija.obtener_utilidad(p.h);
-    else if (tipo_heuristica == 2) u = p.heuristica_aleatoria.obtener_utilidad(p.h);
-    else if (tipo_heuristica == 3) u = p.heuristica_aprendida.obtener_utilidad(p.h);
+    const int u = p.utilidad_actual();
 
     jLFase->setText("Fase de la partida: " + QString::fromStdString(p.fase_actual()));
     // Before any search (a first move that ends a loaded game) the depth and the time
@@ -190,10 +187,8 @@ void FrameTablero::actualizar_datos_jugada() {
         jLVentaja->setPalette(pal);
         jLVentaja->setFont(fuente(15, true));
         jLVentaja->setText(resultado);
-    } else if (tipo_partida == 1) {
-        jLVentaja->setText(u <= 0 ? "Ventaja: USUARIO" : "Ventaja: TORREMANTA");
-    } else if (tipo_partida == 2) {
-        jLVentaja->setText(u >= 0 ? "Ventaja: USUARIO" : "Ventaja: TORREMANTA");
+    } else if (const auto ventaja = p.texto_ventaja(u)) {
+        jLVentaja->setText(QString::fromStdString(*ventaja));
     }
 }
 
@@ -214,9 +209,7 @@ void FrameTablero::actualizar_estrategia_maquina() {
 }
 
 void FrameTablero::jBAbandonar_actionPerformed() {
-    if (board != nullptr)
-        board->partida.fin_partida(board->partida.h.turno == Position::WHITE ? Partida::PIERDEN_BLANCAS
-                                                                           : Partida::PIERDEN_NEGRAS);
+    if (board != nullptr) board->partida.abandonar();
     disponer();
 }
 
