@@ -2,6 +2,8 @@
 // same order, the same record after each (cells, side to move, castling flags, en-passant
 // pawn), the incremental hash and evaluation equal to the ones from scratch, the
 // shortcuts of the search equal to making the move, and every move taken back whole.
+// And the search's choice at 2 plies: the origin and destination it hands over are a
+// legal move whose board is the board it chose, whatever the board holds.
 //
 // Input: a flags byte (bit 0 White to move, bit 1 White's king moved, bit 2 Black's
 // king moved, bit 3 start from the initial set-up instead of an empty board), the
@@ -14,6 +16,7 @@
 
 #include "apoyo.h"
 #include "board/historia.h"
+#include "engine/busqueda.h"
 #include "engine/tablero.h"
 #include "support/jugadas_referencia.h"
 
@@ -71,6 +74,21 @@ void comparar_estado(const Tablero& t, const Historia& h, const Donde& donde) {
     donde.exigir(t.jaque() == h.Jaque(), "jaque");
     static const TablaEvaluacion copia = tabla_prueba();  // another address: evaluated from scratch
     for (int entradas : {5, 11}) donde.exigir(t.evaluar(entradas) == t.evaluar_con(copia, entradas), "evaluacion");
+}
+
+// The search's move at 2 plies is one of the legal moves `ref` (in the same order as
+// `hijos`), handed over as its squares, and its board is that move's board.
+void comparar_busqueda(const Historia& h, const std::vector<test::JugadaReferencia>& ref,
+                       const std::vector<Historia>& hijos, const Donde& donde) {
+    static const Heuristica inicial(1);
+    const NodoArbol r = buscar(h, 2, inicial);
+    donde.exigir(r.es_hoja() == (r.origen_mejorhijo < 0 && r.destino_mejorhijo < 0), "busqueda: hoja sin jugada");
+    if (r.es_hoja()) return;
+    std::size_t k = 0;
+    while (k < ref.size() && !(ref[k].origen == r.origen_mejorhijo && ref[k].destino == r.destino_mejorhijo)) ++k;
+    const Donde aqui = donde.con(r.origen_mejorhijo, r.destino_mejorhijo);
+    aqui.exigir(k < ref.size(), "busqueda: jugada no legal");
+    aqui.exigir(hijos[k].ultimo_tablero() == r.pos_mejorhijo.tab, "busqueda: otro tablero que su jugada");
 }
 
 // Every legal move of the search's board, each made, compared and taken back.
@@ -137,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             t.deshacer();
         }
         donde.exigir(h.JaqueMate() == (ref.empty() && h.Jaque()), "mate");
+        comparar_busqueda(h, ref, hijos, donde);
         if (ref.empty() || !in.queda() || paso == PASOS_MAXIMOS) break;
         const std::size_t k = in.byte() % ref.size();
         t.hacer(ref[k].origen, ref[k].destino);
