@@ -1,8 +1,33 @@
 #include "gui/shell/app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
 
 namespace torremanta {
+
+bool instalar_traduccion(const QString& carpeta) {
+    auto* traduccion = new QTranslator(QCoreApplication::instance());
+    if (!traduccion->load(QStringLiteral("qtbase_es"), carpeta) || !QCoreApplication::installTranslator(traduccion)) {
+        delete traduccion;
+        return false;
+    }
+    return true;
+}
+
+void preparar_aplicacion() {
+    // Without the translation the program starts all the same, in Qt's English.
+    instalar_traduccion(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // What Qt names from the locale rather than from its translation, such as the file
+    // types in the file dialogs, in Spanish too.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    // Boxes without a title of their own show this name, never the executable's.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Torremanta"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
 
 App::App() {
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,16 +1,29 @@
 #pragma once
-// The program's entry: builds the main window, packs it and shows it.
+// The program's entry: prepares the toolkit, builds the main window, packs it and shows it.
 
+#include <QString>
 #include <memory>
 
 #include "gui/shell/main_frame.h"
 
 namespace torremanta {
 
+// What the toolkit needs before the first window, for the program and its window tests
+// alike, so that the tests see what users see: Qt's own texts (file dialogs, standard
+// buttons, its questions) in Spanish when Qt's Spanish translation is installed, in
+// English otherwise; Spanish as the default locale (the file types that the file dialogs
+// name); "Torremanta" as the name that windows and boxes show; the Fusion style on
+// every desktop. Needs a QApplication; call it once, before any window.
+void preparar_aplicacion();
+
+// Installs Qt's Spanish translation ("qtbase_es") from `carpeta` for the whole
+// application. False, with nothing installed, when it is not there or cannot be read.
+bool instalar_traduccion(const QString& carpeta);
+
 class App {
 public:
-    // Needs a QApplication. Hiding the last window does not end the program: only "Salir"
-    // in the main window does.
+    // Needs a QApplication prepared by preparar_aplicacion(). Hiding the last window does
+    // not end the program: only "Salir" in the main window does.
     App();
     MainFrame& ventana() { return *frame_; }
 

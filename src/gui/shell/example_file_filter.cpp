@@ -1,7 +1,13 @@
 #include "gui/shell/example_file_filter.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 namespace torremanta {
 
@@ -71,12 +77,72 @@ Qt::ItemFlags ModeloFiltroArchivos::flags(const QModelIndex& index) const {
     return f;
 }
 
+namespace {
+
+// Keeps every column of a file dialog's detail view (name, size, type, date) as wide as
+// its heading and the entries it shows, and the dialog wide enough for all of them,
+// however long the translated headings and the entries are: on showing, and whenever a
+// folder has been read. Columns and dialog only grow, and the dialog no wider than
+// its screen.
+class AjusteColumnas : public QObject {
+public:
+    AjusteColumnas(QFileDialog* dialogo, QFileSystemModel* modelo) : QObject(dialogo), dialogo_(dialogo) {
+        dialogo->installEventFilter(this);
+        if (modelo != nullptr)
+            connect(modelo, &QFileSystemModel::directoryLoaded, this, [this] { ajustar(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == dialogo_ && evento->type() == QEvent::Show) ajustar();
+        return false;
+    }
+
+private:
+    void ajustar() {
+        auto* vista = dialogo_->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (vista == nullptr || !dialogo_->isVisible()) return;
+        QHeaderView* cabecera = vista->header();
+        const int ultima = cabecera->count() - 1;
+        int necesario = 0;
+        for (int i = 0; i <= ultima; ++i) {
+            const int antes = cabecera->sectionSize(i);
+            // The heading's width or the widest entry shown, whichever is more.
+            vista->resizeColumnToContents(i);
+            const int contenido = cabecera->sectionSize(i);
+            // The last column stretches over what the others leave: it needs its contents only.
+            if (i < ultima && contenido < antes) cabecera->resizeSection(i, antes);
+            necesario += i < ultima ? cabecera->sectionSize(i) : contenido;
+        }
+        const int falta = necesario - vista->viewport()->width();
+        if (falta <= 0) return;
+        int ancho = dialogo_->width() + falta;
+        if (const QScreen* pantalla = dialogo_->screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+        if (ancho > dialogo_->width()) dialogo_->resize(ancho, dialogo_->height());
+    }
+
+    QFileDialog* dialogo_;
+};
+
+// The dialog's icons and file types as Qt gives them, but for folders, whose type Qt's
+// Spanish translation leaves in English. Lives as long as its dialog.
+class TiposDeArchivo : public QObject, public QFileIconProvider {
+public:
+    explicit TiposDeArchivo(QFileDialog* dialogo) : QObject(dialogo) {}
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? QStringLiteral("Carpeta") : QFileIconProvider::type(info);
+    }
+};
+
+}  // namespace
+
 QFileDialog* crear_dialogo_archivos(QWidget* padre, QFileDialog::AcceptMode modo, const QString& carpeta,
                                     const ExampleFileFilter& filtro) {
     auto* dialogo = new QFileDialog(padre);
     dialogo->setOption(QFileDialog::DontUseNativeDialog);
     dialogo->setAcceptMode(modo);
     dialogo->setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialogo->setIconProvider(new TiposDeArchivo(dialogo));
     dialogo->setProxyModel(new ModeloFiltroArchivos(filtro, dialogo));
     // Qt reads the text in parentheses of a name filter as name patterns: ".txt" would
     // match no file but one named ".txt". The filter's text is kept as the shown name, and
@@ -87,9 +153,11 @@ QFileDialog* crear_dialogo_archivos(QWidget* padre, QFileDialog::AcceptMode modo
     // the description as it is.
     if (auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
         tipos->setItemText(0, filtro.getDescription());
-    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialogo->proxyModel())) {
-        if (auto* modelo = qobject_cast<QFileSystemModel*>(proxy->sourceModel())) modelo->setNameFilterDisables(true);
-    }
+    QFileSystemModel* modelo = nullptr;
+    if (auto* proxy = qobject_cast<QSortFilterProxyModel*>(dialogo->proxyModel()))
+        modelo = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    if (modelo != nullptr) modelo->setNameFilterDisables(true);
+    new AjusteColumnas(dialogo, modelo);
     dialogo->setDirectory(carpeta);
     dialogo->setModal(true);
     return dialogo;

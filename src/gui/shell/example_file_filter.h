@@ -65,7 +65,10 @@ private:
 
 // Qt's own (not the desktop's) file dialog over `padre`, opening or saving, starting in
 // `carpeta`, listing what `filtro` accepts and naming it by its description. It adds no
-// extension to a typed name. Modal; the caller runs it with exec().
+// extension to a typed name, and asks before a save replaces an existing file ("No"
+// leaves the file as it was and the dialog open). The detail view's columns (name, size,
+// type, date) are kept wide enough to show their headings and entries whole, the dialog
+// widening with them. Modal; the caller runs it with exec().
 QFileDialog* crear_dialogo_archivos(QWidget* padre, QFileDialog::AcceptMode modo, const QString& carpeta,
                                     const ExampleFileFilter& filtro);
 

@@ -8,7 +8,14 @@
 int main(int argc, char** argv) {
     // The console shows progress line by line, also when it is a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    QApplication aplicacion(argc, argv);
+    // The program takes no arguments, and the toolkit gets none either: Qt would read
+    // options such as -platform (which aborts when unknown), -reverse or -style. The
+    // platform is still chosen by QT_QPA_PLATFORM.
+    char nombre[] = "torremanta";
+    char* argumentos_qt[] = {argc > 0 && argv[0] != nullptr ? argv[0] : nombre, nullptr};
+    int num_argumentos_qt = 1;
+    QApplication aplicacion(num_argumentos_qt, argumentos_qt);
+    torremanta::preparar_aplicacion();
     torremanta::App app;
     return QApplication::exec();
 }

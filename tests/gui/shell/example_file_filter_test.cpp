@@ -1,8 +1,11 @@
 #include "gui/shell/example_file_filter.h"
 
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
+#include <QTreeView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <filesystem>
 #include <memory>
@@ -152,6 +155,57 @@ TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
     auto* tipos = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(tipos, nullptr);
     EXPECT_EQ(tipos->currentText(), QStringLiteral("Archivos de texto  (.txt)"));
+}
+
+// The detail view of both position dialogs shows every column whole at the default
+// font: the translated headings, and the entries (a 263-byte position file, a folder)
+// of the folder it starts in, without cutting any of them short ("263...tes"); the
+// folder's type reads in Spanish.
+TEST(DialogoArchivos, LasColumnasSeVenEnteras) {
+    test::CarpetaTemporal carpeta;
+    test::escribir_archivo(carpeta.archivo("posicion_con_un_nombre_largo.txt"), std::string(263, 'x'));
+    std::filesystem::create_directory(carpeta.ruta() / "subcarpeta");
+    const QString ruta = QString::fromStdString(carpeta.ruta().string());
+    for (QFileDialog::AcceptMode modo : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        std::unique_ptr<QFileDialog> d(crear_dialogo_archivos(nullptr, modo, ruta, filtro_texto()));
+        auto* modelo = qobject_cast<QFileSystemModel*>(qobject_cast<ModeloFiltroArchivos*>(d->proxyModel())->sourceModel());
+        ASSERT_NE(modelo, nullptr);
+        QSignalSpy cargado(modelo, &QFileSystemModel::directoryLoaded);
+        d->show();
+        auto leida = [&] {
+            for (const auto& args : cargado)
+                if (QDir(args.at(0).toString()) == QDir(ruta)) return true;
+            return false;
+        };
+        while (!leida()) ASSERT_TRUE(cargado.wait(60000));
+        // What the dialog does once the folder is read has been posted by then.
+        QCoreApplication::processEvents();
+
+        auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(vista, nullptr);
+        ASSERT_TRUE(vista->isVisible());
+        ASSERT_EQ(vista->model()->rowCount(vista->rootIndex()), 2);
+        // The folder's type in Spanish, as the rest of the dialog.
+        QStringList tipos;
+        for (int fila = 0; fila < 2; ++fila) tipos << vista->model()->index(fila, 2, vista->rootIndex()).data().toString();
+        EXPECT_TRUE(tipos.contains(QStringLiteral("Carpeta"))) << tipos.join(QStringLiteral(", ")).toStdString();
+        QHeaderView* cabecera = vista->header();
+        ASSERT_EQ(cabecera->count(), 4);
+        EXPECT_EQ(vista->horizontalScrollBar()->maximum(), 0);
+        std::vector<int> anchos;
+        for (int i = 0; i < 4; ++i) anchos.push_back(cabecera->sectionSize(i));
+        int total = 0;
+        for (int i = 0; i < 4; ++i) {
+            // The view's own measure of the heading and of the entries it shows.
+            vista->resizeColumnToContents(i);
+            const int necesario = cabecera->sectionSize(i);
+            EXPECT_GE(anchos[static_cast<std::size_t>(i)], necesario)
+                << "columna " << i << " (" << vista->model()->headerData(i, Qt::Horizontal).toString().toStdString()
+                << ")";
+            total += anchos[static_cast<std::size_t>(i)];
+        }
+        EXPECT_LE(total, vista->viewport()->width());
+    }
 }
 
 }  // namespace

@@ -25,8 +25,11 @@ const QByteArray ARRANQUE =
 
 // The program in a folder holding what the repository gives it (the images and the
 // position files): it starts, finds its images, prints its start-up lines and keeps
-// running until it is ended.
-TEST(Programa, ArrancaEnUnaCarpetaPreparada) {
+// running until it is ended, whatever it is given on the command line: it takes no
+// arguments, and none reaches the toolkit (an unknown -platform would abort it).
+class Programa : public ::testing::TestWithParam<QStringList> {};
+
+TEST_P(Programa, ArrancaEnUnaCarpetaPreparada) {
     test::CarpetaTemporal carpeta;
     test::copiar_imagenes(carpeta.ruta());
     std::filesystem::copy(std::filesystem::path(TORREMANTA_FUENTES) / "tableros", carpeta.ruta() / "tableros");
@@ -41,7 +44,7 @@ TEST(Programa, ArrancaEnUnaCarpetaPreparada) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     programa.setProcessEnvironment(entorno);
-    programa.start(QStringLiteral(TORREMANTA_PROGRAMA), {});
+    programa.start(QStringLiteral(TORREMANTA_PROGRAMA), GetParam());
     ASSERT_TRUE(programa.waitForStarted(60000));
     QByteArray salida;
     // Waits for output, not for a time: the bound only stops a program that hangs.
@@ -57,6 +60,10 @@ TEST(Programa, ArrancaEnUnaCarpetaPreparada) {
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "aprendizaje.txt"));
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "adaptacion.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Argumentos, Programa,
+                         ::testing::Values(QStringList{},
+                                           QStringList{"-platform", "nosuch", "-reverse", "-style", "windows"}));
 
 // The position files shipped in "tableros", read by the program's own reader.
 TEST(Tableros, LosArchivosDelRepositorio) {
