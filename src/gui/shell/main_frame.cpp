@@ -23,8 +23,9 @@ namespace torremanta {
 
 const char* const TEXTO_ACERCA_DE =
     "Torremanta: programa de ajedrez adaptativo basado en redes bayesianas. "
-    "Juega contra una persona y aprende de sus partidas los parametros de su evaluacion "
-    "y el estilo de su contrincante.";
+    "Juega contra una persona; aprende de las partidas terminadas los parámetros de su "
+    "función de evaluación y clasifica el estilo de juego de su contrincante con un "
+    "clasificador entrenado con partidas de maestros.";
 
 namespace {
 
@@ -125,7 +126,7 @@ void MainFrame::construir_ventana() {
     setWindowTitle(QStringLiteral("Torremanta"));
 
     jLabel1 = new QLabel(QStringLiteral("TORREMANTA"));
-    jLabel1->setFont(fuente(QStringLiteral("Times New Roman"), QFont::Serif, 40, true, true));
+    jLabel1->setFont(fuente(QStringLiteral("DejaVu Serif"), QFont::Serif, 40, true, true));
     jLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     jLabel11 = new QLabel;
     // Read without any test: a missing image leaves the row empty.
@@ -134,7 +135,7 @@ void MainFrame::construir_ventana() {
     jLabel2 = new QLabel(QString(39, QLatin1Char(' ')) +
                          QStringLiteral("Programa de Ajedrez Adaptativo Basado en Redes Bayesianas") +
                          QString(32, QLatin1Char(' ')));
-    jLabel2->setFont(fuente(QStringLiteral("Dialog"), QFont::SansSerif, 20, true));
+    jLabel2->setFont(fuente(QStringLiteral("DejaVu Sans"), QFont::SansSerif, 20, true));
     jLabel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (QLabel* l : {jLabel1, jLabel2}) {
         QPalette p = l->palette();
@@ -341,6 +342,7 @@ void MainFrame::jMICargarPosicion_actionPerformed() {
         cargar_posicion(ruta);
     } catch (const ErrorES&) {
         consola() << "Error al cargar el archivo\n";
+        mensaje(QStringLiteral("Error al cargar el archivo"));
     }
 }
 
@@ -365,7 +367,9 @@ void MainFrame::jMISalvarPosicion_actionPerformed() {
     try {
         salvar_posicion(ruta);
     } catch (const ErrorES&) {
+        // Told on screen too: the user must not believe the board was saved.
         consola() << "Error al salvar el archivo\n";
+        mensaje(QStringLiteral("Error al salvar el archivo"));
     }
 }
 

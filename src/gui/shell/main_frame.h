@@ -110,7 +110,8 @@ private:
     void jbInit();
     void aprender_al_arrancar();
     void construir_ventana();
-    // An information box over this window, without a title of its own; waits for "OK".
+    // An information box over this window, without a title of its own; waits for the
+    // user to confirm it.
     void mensaje(const QString& texto);
     // A new classifier over `variables` variables learned by `aprender` from the database
     // `base`, in `nuevo`; false when the file could not be read or holds no record.

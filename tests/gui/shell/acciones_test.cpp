@@ -1,6 +1,8 @@
 // The menu actions: training batches, position files, classifier rebuilds and the
 // opponent-style generator, driven through the menus and real dialogs.
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -215,13 +217,19 @@ TEST_F(Acciones, CancelarLosDialogosDeArchivos) {
     EXPECT_EQ(carpeta.contenido(), antes);
 }
 
-// A file that is not a position opens no window and leaves the current game current: a
-// later save writes that game's board, never one the user did not see.
+// A file that is not a position opens no window, says so on the console and in a box,
+// and leaves the current game current: a later save writes that game's board, never one
+// the user did not see.
 TEST_F(Acciones, UnArchivoMaloNoAbreVentana) {
     copiar_tableros();
     carpeta.escribir("tableros/malo.txt", "WK  --\nBK\n");
     const std::size_t m = marca();
-    cargar(QStringLiteral("malo.txt"));
+    {
+        test::CerrarMensaje error;
+        cargar(QStringLiteral("malo.txt"));
+        ASSERT_TRUE(error.hecho());
+        EXPECT_EQ(error.texto(), QStringLiteral("Error al cargar el archivo"));
+    }
     EXPECT_EQ(desde(m), (std::vector<std::string>{"Ha seleccionado el archivo: malo.txt", "Cargando posicion",
                                                   "Error al cargar el archivo"}));
     EXPECT_TRUE(ventanas().isEmpty());
@@ -234,7 +242,11 @@ TEST_F(Acciones, UnArchivoMaloNoAbreVentana) {
     FrameTablero* actual = f.v_FrameTablero;
     ASSERT_NE(actual, nullptr);
     const auto log_antes = f.log_parametros;
-    cargar(QStringLiteral("malo.txt"));
+    {
+        test::CerrarMensaje error;
+        cargar(QStringLiteral("malo.txt"));
+        EXPECT_EQ(error.texto(), QStringLiteral("Error al cargar el archivo"));
+    }
     EXPECT_EQ(f.v_FrameTablero.data(), actual);
     EXPECT_EQ(f.log_parametros, log_antes);
     EXPECT_EQ(ventanas().size(), 1);
@@ -271,6 +283,60 @@ TEST_F(Acciones, SalvarSinPartidaEnJuego) {
     f.jMISalvarPosicion->trigger();
     ASSERT_TRUE(dialogo->hecho());
     EXPECT_EQ(Edicion(carpeta.archivo("abandonada.txt")).cargar_posicion(), Position().tab);
+}
+
+// Saving over an existing file asks first, in Spanish: "Sí" replaces it; "No" writes
+// nothing, keeps the old file and leaves the dialog open for another name.
+TEST_F(Acciones, SalvarSobreUnArchivoPreguntaAntes) {
+    copiar_tableros();
+    cargar(QStringLiteral("mate_en_uno.txt"));
+    const std::string mate = carpeta.leer("tableros/mate_en_uno.txt");
+    for (bool reemplazar : {false, true}) {
+        SCOPED_TRACE(reemplazar ? "Sí" : "No");
+        carpeta.escribir("viejo.txt", "texto anterior");
+        const std::size_t m = marca();
+        QString pregunta;
+        QStringList botones;
+        // Armed once the question is answered: the dialog is still open after "No".
+        std::unique_ptr<EsperaModal> cancelar;
+        auto responder = EsperaModal::de<QMessageBox>([&](QMessageBox* caja) {
+            pregunta = caja->text();
+            for (const QAbstractButton* b : caja->buttons()) botones << b->text().remove(QLatin1Char('&'));
+            if (!reemplazar) cancelar = test::usar_dialogo_archivos(QString());
+            clic(caja->button(reemplazar ? QMessageBox::Yes : QMessageBox::No));
+        });
+        auto dialogo = test::usar_dialogo_archivos(QStringLiteral("viejo.txt"));
+        f.jMISalvarPosicion->trigger();
+        ASSERT_TRUE(dialogo->hecho());
+        ASSERT_TRUE(responder->hecho());
+        EXPECT_EQ(pregunta, QStringLiteral("El fichero viejo.txt ya existe.\n¿Desea reemplazarlo?"));
+        EXPECT_EQ(botones, (QStringList{"Sí", "No"}));
+        if (reemplazar) {
+            EXPECT_EQ(desde(m), std::vector<std::string>{"Salvando posicion"});
+            EXPECT_EQ(carpeta.leer("viejo.txt"), mate);
+        } else {
+            ASSERT_NE(cancelar, nullptr);
+            EXPECT_TRUE(cancelar->hecho());
+            EXPECT_TRUE(desde(m).empty());
+            EXPECT_EQ(carpeta.leer("viejo.txt"), "texto anterior");
+        }
+    }
+}
+
+// A save that cannot write says so on the console and in a box: the user must not take
+// the board for saved.
+TEST_F(Acciones, UnFalloAlSalvarSeMuestra) {
+    nueva_partida();
+    const auto antes = carpeta.contenido();
+    const std::size_t m = marca();
+    test::CerrarMensaje error;
+    auto dialogo = test::usar_dialogo_archivos(QStringLiteral("no_existe/copia.txt"));
+    f.jMISalvarPosicion->trigger();
+    ASSERT_TRUE(dialogo->hecho());
+    ASSERT_TRUE(error.hecho());
+    EXPECT_EQ(error.texto(), QStringLiteral("Error al salvar el archivo"));
+    EXPECT_EQ(desde(m), (std::vector<std::string>{"Salvando posicion", "Error al salvar el archivo"}));
+    EXPECT_EQ(carpeta.contenido(), antes);
 }
 
 // Two loads: two windows, both open, the second the current game.

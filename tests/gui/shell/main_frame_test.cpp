@@ -172,7 +172,11 @@ TEST_F(Arranque, AcercaDe) {
     ASSERT_TRUE(caja.hecho());
     EXPECT_EQ(test::desde(consola.lineas(), antes), std::vector<std::string>{TEXTO_ACERCA_DE});
     EXPECT_EQ(caja.texto().toStdString(), TEXTO_ACERCA_DE);
-    EXPECT_NE(caja.texto().indexOf(QStringLiteral("redes bayesianas")), -1);
+    // What the program does, in written Spanish: the parameters from finished games, the
+    // style from master games.
+    for (const char* frase : {"redes bayesianas", "aprende de las partidas terminadas los parámetros",
+                              "función de evaluación", "entrenado con partidas de maestros"})
+        EXPECT_NE(caja.texto().indexOf(QString::fromUtf8(frase)), -1) << frase;
 }
 
 class NuevaPartidaDesdeMenu : public test::EntornoShell {
