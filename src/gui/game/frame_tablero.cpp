@@ -1,6 +1,5 @@
 #include "gui/game/frame_tablero.h"
 
-#include <algorithm>
 #include <exception>
 
 #include <QFrame>
@@ -15,8 +14,9 @@ const std::array<int, 8> FrameTablero::tiempos = {10, 100, 250, 500, 750, 1000, 
 
 namespace {
 
-QFont fuente(int pixeles, bool negrita, const char* familia = "Dialog") {
-    QFont f(QString::fromUtf8(familia));
+// The panel's one family: the sans-serif face that Debian's fonts-dejavu-core gives.
+QFont fuente(int pixeles, bool negrita) {
+    QFont f(QStringLiteral("DejaVu Sans"));
     // Pixel sizes: the panel's label heights are measured in pixels at any screen density.
     f.setPixelSize(pixeles);
     f.setBold(negrita);
@@ -51,9 +51,7 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, const QRect& r, const QFo
     l->setTextFormat(Qt::PlainText);
     l->setText(texto);
     l->setFont(f);
-    // The substituted fonts run wider than the ones the layout was drawn for: a fixed
-    // text never gets less than its own width.
-    l->setGeometry(r.x(), r.y(), std::max(r.width(), l->sizeHint().width()), r.height());
+    l->setGeometry(r);
     return l;
 }
 
@@ -92,13 +90,18 @@ void FrameTablero::jbInit() {
 
     auto* jPCoordenadas = new QFrame(jPTablero);
     jPCoordenadas->setGeometry(5, 6, 526, 525);
-    jPCoordenadas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // An etched line, drawn as the training dialog draws its etched frames.
+    jPCoordenadas->setFrameStyle(QFrame::Box | QFrame::Sunken);
     jPCoordenadas->setAutoFillBackground(true);
     QPalette gris = jPCoordenadas->palette();
     gris.setColor(QPalette::Window, QColor(128, 128, 128));
     gris.setColor(QPalette::WindowText, Qt::white);
+    // The etched line's two shades follow the frame's own grey, as the style's do its
+    // window colour: the style's shadow would show lighter than this grey.
+    gris.setColor(QPalette::Light, QColor(128, 128, 128).lighter(150));
+    gris.setColor(QPalette::Dark, QColor(128, 128, 128).darker(200));
     jPCoordenadas->setPalette(gris);
-    const QFont coordenadas = fuente(13, true, "Arial Unicode MS");
+    const QFont coordenadas = fuente(13, true);
     jPCoordenadas->setFont(coordenadas);
 
     board->setParent(jPCoordenadas);
@@ -134,7 +137,9 @@ void FrameTablero::jbInit() {
     auto* jPEstrategia = caja(jPTablero, QRect(561, 345, 218, 34));
     jLEstrategia = etiqueta(jPEstrategia, "", QRect(63, 9, 151, 15), fuente(15, true));
 
-    etiqueta(jPTablero, "Estrategia actual de la máquina", QRect(587, 389, 205, 18), fuente(12, true));
+    // 216 wide, not 205: the heading is 215 pixels long in its font, and the window has
+    // room for it on the right.
+    etiqueta(jPTablero, "Estrategia actual de la máquina", QRect(587, 389, 216, 18), fuente(12, true));
     auto* jPanel1 = caja(jPTablero, QRect(560, 413, 238, 34));
     jLMaquina = etiqueta(jPanel1, "", QRect(4, 8, 231, 15), QFont());
 

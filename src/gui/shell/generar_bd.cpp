@@ -9,12 +9,6 @@
 namespace torremanta {
 
 namespace {
-QFrame* panel_grabado(QWidget* padre, const QRect& limites) {
-    auto* panel = new QFrame(padre);
-    panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    panel->setGeometry(limites);
-    return panel;
-}
 // The game window's time texts, but for the fifth, which here has no unit.
 QStringList tiempos_entrenamiento() {
     QStringList t = textos(FrameTablero::cadena_tiempos);
@@ -53,9 +47,7 @@ void GenerarBD::jbInit() {
     jPTiempoBusqueda = panel_grabado(jPGenerarBD, {81, 157, 227, 43});
     jLabel1 = new QLabel(QStringLiteral("Tiempo búsqueda"), jPTiempoBusqueda);
     jLabel1->setGeometry(19, 13, 124, 15);
-    jCBTiempo = new QComboBox(jPTiempoBusqueda);
-    jCBTiempo->addItems(cadena_tiempos);
-    jCBTiempo->setGeometry(137, 9, 76, 24);
+    jCBTiempo = combo_grabado(cadena_tiempos, jPTiempoBusqueda, {137, 9, 76, 24});
 
     jBComenzar = boton_comenzar(jPGenerarBD, {122, 211, 150, 36});
 

@@ -46,15 +46,11 @@ void NuevaPartida::jbInit() {
     jLabel1->setGeometry(9, 164, 126, 15);
     jLabel2 = new QLabel(QStringLiteral("Tipo heurística"), jPNuevaPartida);
     jLabel2->setGeometry(9, 194, 119, 19);
-    jCBTipoHeuristica = new QComboBox(jPNuevaPartida);
-    jCBTipoHeuristica->addItems(cadena_tipo_heuristicas);
-    jCBTipoHeuristica->setGeometry(117, 194, 106, 25);
+    jCBTipoHeuristica = combo_grabado(cadena_tipo_heuristicas, jPNuevaPartida, {117, 194, 106, 25});
     jBComenzar = boton_comenzar(jPNuevaPartida, {284, 181, 125, 37});
 
     // A child of the dialog itself, over the panel: its bounds count from the dialog's corner.
-    jCBTiempo = new QComboBox(this);
-    jCBTiempo->addItems(cadena_tiempos);
-    jCBTiempo->setGeometry(128, 159, 103, 27);
+    jCBTiempo = combo_grabado(cadena_tiempos, this, {128, 159, 103, 27});
 
     connect(jRBBlancasUsuario, &QRadioButton::clicked, this, &NuevaPartida::jRBBlancasUsuario_actionPerformed);
     connect(jRBBlancasMaquina, &QRadioButton::clicked, this, &NuevaPartida::jRBBlancasMaquina_actionPerformed);

@@ -2,6 +2,10 @@
 // board, real clicks on the buttons, offscreen.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -259,6 +263,92 @@ TEST(FrameTablero, TheSidePanelBoxesShowTheirColours) {
     };
     for (const Punto& p : puntos)
         EXPECT_EQ(imagen.pixelColor(p.x, p.y).name().toStdString(), p.color.name().toStdString()) << p.x << ',' << p.y;
+}
+
+// The rightmost column of `l` that its text paints, were the label as wide as it liked;
+// -1 for no ink. Drawn without the background, so only the text counts.
+int ultima_columna_con_tinta(QLabel* l) {
+    const QRect limites = l->geometry();
+    l->resize(limites.width() + 200, limites.height());
+    QImage imagen(l->size(), QImage::Format_ARGB32);
+    imagen.fill(Qt::transparent);
+    l->render(&imagen, QPoint(), QRegion(), QWidget::DrawChildren);
+    l->setGeometry(limites);
+    int ultima = -1;
+    for (int x = 0; x < imagen.width(); ++x)
+        for (int y = 0; y < imagen.height(); ++y)
+            if (qAlpha(imagen.pixel(x, y)) != 0) ultima = x;
+    return ultima;
+}
+
+// The side panel's fixed texts at their bounds, every one wide enough for its text as
+// drawn (only "Estrategia actual de la máquina" needs more than 205), and every label
+// of the window in a font family that the font matcher really gives, not a stand-in.
+TEST(FrameTablero, EveryTextShowsWholeInItsBoundsAndNamedFamily) {
+    Entorno e;
+    Ventana v(e, 1, 3);
+    struct Caso {
+        const char* texto;
+        QRect limites;
+    };
+    const Caso casos[] = {
+        {"Datos de la partida", {616, 1, 129, 29}},
+        {"Tiempo de jugada:", {12, 40, 114, 17}},
+        {"Datos de la jugada", {617, 113, 129, 29}},
+        {"Estrategia actual del usuario", {592, 317, 205, 18}},
+        {"Estrategia actual de la máquina", {587, 389, 216, 18}},
+        {"1", {7, 463, 34, 15}},
+        {"8", {7, 43, 34, 15}},
+        {"a", {48, 505, 34, 15}},
+        {"b", {108, 505, 40, 15}},
+        {"h", {468, 505, 20, 15}},
+    };
+    const QList<QLabel*> etiquetas = v.w.findChildren<QLabel*>();
+    for (const Caso& c : casos) {
+        const auto it = std::find_if(etiquetas.begin(), etiquetas.end(),
+                                     [&](QLabel* l) { return l->text() == QString::fromUtf8(c.texto); });
+        ASSERT_NE(it, etiquetas.end()) << c.texto;
+        EXPECT_EQ((*it)->geometry(), c.limites) << c.texto;
+    }
+    // The texts the panel shows once the game has begun, in the labels that show them.
+    v.w.jLProf->setText("Profundidad de la búsqueda: 10");
+    v.w.jLTempleado->setText("Tiempo empleado: 20000");
+    v.w.jLUtilidad->setText("Utilidad actual: -10000");
+    v.w.jLFase->setText("Fase de la partida: APERTURA");
+    v.w.jLEstrategia->setText("DEFENSIVO");
+    v.w.jLMaquina->setText("Minimizando la probabilidad de perder");
+    for (QLabel* l : etiquetas) {
+        if (l->text().isEmpty()) continue;
+        EXPECT_LT(ultima_columna_con_tinta(l), l->width()) << l->text().toStdString();
+        EXPECT_EQ(QFontInfo(l->font()).family(), l->font().family()) << l->text().toStdString();
+    }
+}
+
+// The board's frame is an etched line, as the training dialog draws its etched frames:
+// on every side a dark line and a light one (the light one outside at the bottom and
+// the right), the frame's own grey within.
+TEST(FrameTablero, TheBoardFrameIsEtched) {
+    Entorno e;
+    Ventana v(e, 1, 1);
+    auto* marco = qobject_cast<QFrame*>(v.w.board->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    const QImage imagen = marco->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = imagen.width(), h = imagen.height();
+    const QColor gris(128, 128, 128);
+    struct Borde {
+        QPoint oscuro, claro, dentro;
+    };
+    // Top, left, bottom and right, away from the corners and the coordinates.
+    const Borde bordes[] = {{{200, 0}, {200, 1}, {200, 3}},
+                            {{0, 200}, {1, 200}, {3, 200}},
+                            {{200, h - 2}, {200, h - 1}, {200, h - 4}},
+                            {{w - 2, 200}, {w - 1, 200}, {w - 4, 200}}};
+    for (const Borde& b : bordes) {
+        const QColor oscuro = imagen.pixelColor(b.oscuro), claro = imagen.pixelColor(b.claro);
+        EXPECT_LT(oscuro.lightness(), gris.lightness()) << b.oscuro.x() << ',' << b.oscuro.y();
+        EXPECT_GT(claro.lightness(), gris.lightness()) << b.claro.x() << ',' << b.claro.y();
+        EXPECT_EQ(imagen.pixelColor(b.dentro), gris) << b.dentro.x() << ',' << b.dentro.y();
+    }
 }
 
 TEST(FrameTablero, TheTimeComboSetsTheBudget) {
