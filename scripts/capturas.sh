@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of the real program on a virtual X display (Xvfb), taken with ImageMagick's
-# `import` and driven with xdotool: the main window, the new-game dialog and a game in
-# progress, written to docs/capturas/. Run by hand; the pictures are committed.
+# `import` and driven with xdotool: the main window, the new-game dialog, a game in
+# progress, the file dialog of "Cargar posicion", the question before "Salvar posicion"
+# replaces a file, and the about box, written to docs/capturas/. Run by hand; the
+# pictures are committed. Windows show their title followed by the program's name
+# ("Partida — Torremanta"), so they are found by the start of their title.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,7 +43,7 @@ captura "$principal" ventana_principal.png
 xdotool mousemove --window "$principal" 30 12 click 1
 sleep 0.5
 xdotool key Down Return
-dialogo=$(xdotool search --sync --onlyvisible --name '^Nueva partida$' | head -n 1)
+dialogo=$(xdotool search --sync --onlyvisible --name '^Nueva partida' | head -n 1)
 captura "$dialogo" nueva_partida.png
 
 # The shortest time ("10 ms", the first entry), then "Comenzar" (its panel starts 9
@@ -50,7 +53,7 @@ sleep 0.5
 xdotool key Home Return
 sleep 0.5
 xdotool mousemove --window "$dialogo" 355 199 click 1
-partida=$(xdotool search --sync --onlyvisible --name '^Partida$' | head -n 1)
+partida=$(xdotool search --sync --onlyvisible --name '^Partida' | head -n 1)
 
 # Drags a piece from one square to another; the board starts 27 pixels in, 60 per square.
 mover() {  # from column, from row, to column, to row (0..7, row 0 = rank 8)
@@ -64,3 +67,57 @@ mover 4 6 4 4  # e2-e4
 mover 6 7 5 5  # Ng1-f3
 mover 5 7 2 4  # Bf1-c4
 captura "$partida" partida.png
+
+# Opens the n-th item of the first menu, "Acciones" (1 "Nueva partida", 2 "Cargar
+# posicion", 3 "Salvar posicion").
+accion() {  # item number
+  xdotool mousemove --window "$principal" 30 12 click 1
+  sleep 0.5
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+# A visible window of the program whose title matches $1, other than the windows given
+# after it. Searched by class and then by title: a box without a title of its own shows
+# the program's name, which `search --name` does not find.
+otra_ventana() {  # title regex, known windows...
+  local patron=$1 id
+  shift
+  for _ in $(seq 50); do
+    for id in $(xdotool search --onlyvisible --class torremanta); do
+      case " $* " in *" $id "*) continue ;; esac
+      if xdotool getwindowname "$id" | grep -Eq "$patron"; then echo "$id"; return; fi
+    done
+    sleep 0.2
+  done
+  echo "no window '$patron'" >&2
+  return 1
+}
+
+# "Cargar posicion": the file dialog in "tableros"; the mate in one is opened.
+accion 2
+abrir=$(xdotool search --sync --onlyvisible --name '^Abrir' | head -n 1)
+captura "$abrir" dialogo_abrir.png
+xdotool type --delay 50 mate_en_uno.txt
+xdotool key Return
+otra_ventana '^Partida' "$partida" >/dev/null
+
+# "Salvar posicion" over a file that exists: the question; "No" keeps the file, and the
+# dialog, still open, is cancelled.
+accion 3
+guardar=$(xdotool search --sync --onlyvisible --name '^Guardar como' | head -n 1)
+xdotool type --delay 50 tableros/inicial.txt
+xdotool key Return
+pregunta=$(otra_ventana '^Guardar como' "$guardar")
+captura "$pregunta" pregunta_reemplazar.png
+# Without a window manager a new window gets no keyboard focus by itself.
+xdotool windowfocus --sync "$pregunta" key Escape
+sleep 0.5
+xdotool windowfocus --sync "$guardar" key Escape
+
+# "Ayuda" -> "Acerca de": from the first menu, Left goes round to the last one.
+xdotool mousemove --window "$principal" 30 12 click 1
+sleep 0.5
+xdotool key Left Return
+acerca=$(otra_ventana '^Torremanta$' "$principal")
+captura "$acerca" acerca_de.png
+xdotool windowfocus --sync "$acerca" key Return

@@ -3,7 +3,7 @@
 # `setup.sh capturas` also installs what scripts/capturas.sh needs to take screenshots.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core pgn-extract)
+packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n fonts-dejavu-core pgn-extract)
 if [ "${1:-}" = capturas ]; then
   packages+=(xvfb xauth imagemagick xdotool)
 fi
