@@ -2,6 +2,7 @@
 #include "gui/shell/main_frame.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,6 +72,9 @@ TEST_F(Arranque, AprendeDeAmbasBasesYMuestraLaVentana) {
     EXPECT_EQ(f.jLabel1->font().pixelSize(), 40);
     EXPECT_EQ(f.jLabel2->font().pixelSize(), 20);
     EXPECT_TRUE(f.jLabel2->font().bold());
+    // Named by the families the font matcher really gives, not by stand-ins.
+    for (const QLabel* l : {f.jLabel1, f.jLabel2})
+        EXPECT_EQ(QFontInfo(l->font()).family(), l->font().family()) << l->text().toStdString();
     EXPECT_FALSE(f.jLabel11->pixmap().isNull());
     const QString subtitulo = f.jLabel2->text();
     EXPECT_EQ(subtitulo.size(), 128);
