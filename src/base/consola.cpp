@@ -16,4 +16,23 @@ std::ostream* redirigir_consola(std::ostream* destino) {
     return anterior;
 }
 
+std::string texto_visible(std::string_view texto) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string visible;
+    visible.reserve(texto.size());
+    for (const char c : texto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\\') {
+            visible += "\\\\";
+        } else if (b >= 0x20 && b < 0x7f) {
+            visible += c;
+        } else {
+            visible += "\\x";
+            visible += HEX[b >> 4];
+            visible += HEX[b & 0xf];
+        }
+    }
+    return visible;
+}
+
 }  // namespace torremanta

@@ -4,6 +4,7 @@
 // its own; nothing in the core writes to std::cout directly.
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace torremanta {
@@ -26,6 +27,12 @@ public:
 private:
     std::ostream* anterior_;
 };
+
+// `texto` fit to print whatever it holds: printable ASCII as it is, a backslash as \\ and
+// every other byte (control characters, escape sequences, bytes of other encodings) as
+// \x and two lowercase hex digits, so that text read from a file cannot drive the
+// terminal.
+std::string texto_visible(std::string_view texto);
 
 // Console texts printed from more than one place.
 inline constexpr std::string_view NO_SE_PUDO_ABRIR = "No se pudo abrir el archivo";

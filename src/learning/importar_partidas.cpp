@@ -321,8 +321,8 @@ std::vector<std::vector<Position>> importacion::obtener_vector_tableros(
             const bool bien = j % 3 == 0 ? es_numero_jugada(token)
                                          : modificar_tablero(tablero, token, color).has_value();
             if (!bien) {
-                consola() << "Jugada no valida \"" << token << "\" en la partida " << i + 1 << " del archivo "
-                          << archivo << ": se descarta el resto de la partida\n";
+                consola() << "Jugada no valida \"" << texto_visible(token) << "\" en la partida " << i + 1
+                          << " del archivo " << archivo << ": se descarta el resto de la partida\n";
                 break;
             }
             if (j % 3 == 0) continue;

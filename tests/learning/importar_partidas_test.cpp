@@ -295,5 +295,31 @@ TEST(Importar, JugadaIrresolubleTerminaSuPartidaYConservaSuLugar) {
               }));
 }
 
+// A rejected token reaches the console with every byte outside printable ASCII (and the
+// backslash that marks them) escaped, so a collection cannot drive the terminal.
+TEST(Importar, JugadaRechazadaSinBytesDeControl) {
+    const struct {
+        std::string token;
+        std::string visto;
+    } casos[] = {
+        {"\x1b]0;titulo\x07", "\\x1b]0;titulo\\x07"},
+        {"\x1b[2J\x1b[31mNf3", "\\x1b[2J\\x1b[31mNf3"},
+        {"e4\r", "e4\\x0d"},
+        {std::string("Q\0h", 3), "Q\\x00h"},
+        {"N\xc3\xa9\x7f", "N\\xc3\\xa9\\x7f"},
+        {"a\\x41", "a\\\\x41"},
+        {"~!{}", "~!{}"},
+    };
+    const ArchivoAdaptacion a;
+    for (const auto& caso : casos) {
+        CapturaConsola consola;
+        a.obtener_vector_tableros({{"1.", caso.token, "*"}}, "sulvet.pgn");
+        EXPECT_EQ(consola.lineas(), (std::vector<std::string>{"Jugada no valida \"" + caso.visto +
+                                                              "\" en la partida 1 del archivo sulvet.pgn: se "
+                                                              "descarta el resto de la partida"}))
+            << caso.visto;
+    }
+}
+
 }  // namespace
 }  // namespace torremanta
