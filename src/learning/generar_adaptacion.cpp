@@ -87,13 +87,20 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
         leidos = importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas) && leidos;
         tableros[k] = importacion::obtener_vector_tableros(partidas, std::string(c.jugadas));
     }
+    // Colours pair with games by place: when their numbers differ, some colour stands
+    // beside the wrong game and every game's side is in doubt, so the collection gives
+    // no record at all. A collection without games gives none either; neither is a
+    // database generated.
+    bool completas = true;
+    bool escribir[NUM_COLECCIONES] = {};
     for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
         const Coleccion& c = COLECCIONES[k];
         consola() << c.cargadas << tableros[k].size() << '\n';
-        // Colours pair with games by place, so a difference leaves games without a colour.
         if (tableros[k].size() != colores[k].size())
             consola() << "Partidas y colores no coinciden: " << tableros[k].size() << " partidas en " << c.jugadas
                       << ", " << colores[k].size() << " colores en " << c.etiquetas << '\n';
+        escribir[k] = !tableros[k].empty() && tableros[k].size() == colores[k].size();
+        completas = completas && escribir[k];
     }
     consola() << "Generando base de datos: adaptacion.txt ...\n";
 
@@ -103,8 +110,7 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
         for (const Coleccion& c : COLECCIONES)
             salidas.push_back(std::make_unique<ArchivoSalida>(ruta(c.salida), ArchivoSalida::Modo::truncar));
         for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
-            // Games beyond the colour list have no master's colour and give no record.
-            for (std::size_t i = 0; i < tableros[k].size() && i < colores[k].size(); ++i) {
+            for (std::size_t i = 0; escribir[k] && i < tableros[k].size(); ++i) {
                 const std::string texto = registros(tableros[k][i], colores[k][i], COLECCIONES[k].sufijo);
                 if (!texto.empty()) salidas[k]->escribir(texto);
             }
@@ -114,7 +120,7 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
         consola() << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
         return false;
     }
-    if (!leidos) {
+    if (!leidos || !completas) {
         consola() << FALLO << '\n';
         return false;
     }

@@ -41,12 +41,13 @@ TEST(Generar, EjemploDeDravenkConBlancas) {
     coleccion(c, "sulvet", "");
     coleccion(c, "obrantel", "");
     CapturaConsola consola;
-    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    // Collections that yield no game leave their files empty, and the run is no success.
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
               "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
     EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "");
     EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "");
-    EXPECT_EQ(consola.lineas(), consola_esperada(1, 0, 0, EXITO));
+    EXPECT_EQ(consola.lineas(), consola_esperada(1, 0, 0, FALLO));
 }
 
 // One collection per master, the masters with both colours; the expected records were
@@ -108,9 +109,10 @@ TEST_P(Registros, TablerosQueDanRegistro) {
     coleccion(c, "sulvet", std::string(r.maestro) + "\n\n" + r.jugadas + "\n");
     coleccion(c, "obrantel", "");
     CapturaConsola consola;
-    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    // The other two collections yield no game: no success, though Sulvet's are written.
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptacionsulvet.txt"), r.registros);
-    EXPECT_EQ(consola.lineas(), consola_esperada(0, 1, 0, EXITO));
+    EXPECT_EQ(consola.lineas(), consola_esperada(0, 1, 0, FALLO));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, Registros, ::testing::ValuesIn(CASOS_REGISTROS),
@@ -176,7 +178,8 @@ TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
     coleccion(c, "obrantel", eco);
     const auto antes = c.contenido();
     CapturaConsola consola;
-    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    // Collection 3 yields no game, or games without colours: the run is no success.
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"),
               "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
     EXPECT_EQ(c.leer("adaptacionsulvet.txt"),
@@ -190,7 +193,7 @@ TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
               "e5 iguales 0 1 DEFENSIVO \n"                          // 6: clean, Sulvet as Black
               "e4 iguales 0 1 DEFENSIVO \n");                        // 7: cut at 1...
     EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "");
-    auto esperada = consola_esperada(1, 7, eco.empty() ? 0 : 2014, EXITO);
+    auto esperada = consola_esperada(1, 7, eco.empty() ? 0 : 2014, FALLO);
     const std::vector<std::string> sulvet = {
         "Texto sin jugadas omitido en la linea 1 del archivo sulvet.pgn",
         "Texto sin jugadas omitido en la linea 3 del archivo sulvet.pgn",
@@ -248,25 +251,31 @@ TEST(Generar, TruncaLasTresSalidasEnCadaEjecucion) {
     for (const char* n : COLECCIONES) coleccion(c, n, "");
     for (const char* s : SALIDAS) c.escribir(s, "viejo\n");
     CapturaConsola consola;
-    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     for (const char* s : SALIDAS) EXPECT_EQ(c.leer(s), "") << s;
 }
 
-TEST(Generar, AvisaCuandoPartidasYColoresNoCoinciden) {
+// Colours pair with games by place, so a collection whose colours and games differ in
+// number gives no record at all (a colour would slide onto the wrong game), warns on the
+// console, and the run fails; a collection that pairs is still written.
+TEST(Generar, PartidasYColoresQueNoCoincidenNoDanRegistros) {
     CarpetaTemporal c;
-    // Two games, one colour: the second game has no colour and gives no record.
+    coleccion(c, "dravenkmoltrevo", "[White \"Dravenk, A.\"]\n\n1.e4 e5 1-0\n");
+    // Two games, Sulvet named only in the second, as Black: that colour would have been
+    // taken for the first game's.
     c.escribir("sulvet.pgn", "1.e4 e5 1-0\n\n1.d4 d5 0-1\n");
-    c.escribir("sulvet.PGN", "[White \"Sulvet, P.\"]\n");
+    c.escribir("sulvet.PGN", "[White \"Otro, X.\"]\n[White \"Otro, X.\"]\n[Black \"Sulvet, P.\"]\n");
     // One game, two colours.
     c.escribir("obrantel.pgn", "1.c4 *\n");
     c.escribir("obrantel.PGN", "[White \"Obrantel, M.\"]\n[Black \"Obrantel, M.\"]\n");
-    coleccion(c, "dravenkmoltrevo", "");
+    for (const char* s : SALIDAS) c.escribir(s, "viejo\n");
     CapturaConsola consola;
-    EXPECT_TRUE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
-    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "e4 iguales 0 1 DEFENSIVO \n");
-    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "c4 iguales 0 0 MIXTO \n");
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "e4 iguales 0 1 ATACANTE \n");
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "");
+    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "");
     // Each warning follows the count of its collection.
-    auto esperada = consola_esperada(0, 2, 1, EXITO);
+    auto esperada = consola_esperada(1, 2, 1, FALLO);
     esperada.insert(esperada.begin() + 7,
                     "Partidas y colores no coinciden: 2 partidas en sulvet.pgn, 1 colores en sulvet.PGN");
     esperada.insert(esperada.begin() + 9,
