@@ -1,5 +1,12 @@
 #include "base/archivo.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "base/consola.h"
 #include "base/error_es.h"
 
@@ -45,6 +52,122 @@ void anexar_a_archivo(const std::string& ruta, std::string_view texto) {
     ArchivoSalida a(ruta, ArchivoSalida::Modo::anexar);
     a.escribir(texto);
     a.cerrar();
+}
+
+namespace {
+
+// A descriptor closed when it goes out of scope, its result unchecked.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes it now; false when close reports a failure.
+    bool cerrar() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    // Hands the descriptor over without closing it.
+    int soltar() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+bool es_regular(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool bloquear(int fd, int modo) {
+    while (::flock(fd, modo) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+bool recortar(int fd, off_t largo) {
+    while (::ftruncate(fd, largo) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void anexar_entero(const std::string& ruta, std::string_view texto, bool completar_linea) {
+    // Non-blocking open: a pipe without a reader is refused at once instead of waiting.
+    // Read access only to look at the last byte.
+    const int acceso = completar_linea ? O_RDWR : O_WRONLY;
+    Descriptor fd(::open(ruta.c_str(), acceso | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
+    // Only a regular file can be cut back after a failed write.
+    if (!es_regular(fd.get())) throw ErrorES("No es un archivo regular: " + ruta);
+    if (!bloquear(fd.get(), LOCK_EX)) throw ErrorES("No se pudo bloquear el archivo " + ruta);
+    // A second descriptor on the same open file keeps the lock while the first is closed,
+    // so a failure that only close reports (a network file system flushes there) is
+    // still undone under the lock.
+    Descriptor guarda(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (guarda.get() < 0) throw ErrorES("Error al escribir en el archivo " + ruta);
+
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) throw ErrorES("Error al leer el archivo " + ruta);
+    const off_t antes = st.st_size;  // no other writer through here can change it now
+
+    std::string con_salto;
+    if (completar_linea && antes > 0) {
+        char ultimo = '\n';
+        if (::pread(fd.get(), &ultimo, 1, antes - 1) != 1) throw ErrorES("Error al leer el archivo " + ruta);
+        if (ultimo != '\n' && ultimo != '\r') {
+            con_salto.reserve(texto.size() + 1);
+            con_salto += '\n';
+            con_salto += texto;
+            texto = con_salto;
+        }
+    }
+
+    bool escrito = true;
+    for (std::size_t hecho = 0; hecho < texto.size();) {
+        const ssize_t n = ::write(fd.get(), texto.data() + hecho, texto.size() - hecho);
+        if (n < 0 && errno == EINTR) continue;
+        // A short write is followed by a failing one (full disk, size limit): stop at it.
+        if (n <= 0) {
+            escrito = false;
+            break;
+        }
+        hecho += static_cast<std::size_t>(n);
+    }
+    if (escrito && fd.cerrar()) return;  // `guarda` closes last and releases the lock
+    const bool recortado = recortar(guarda.get(), antes);
+    throw ErrorES("Error al escribir en el archivo " + ruta +
+                  (recortado ? "" : ": no se pudo devolver a su largo anterior"));
+}
+
+std::FILE* abrir_lectura(const std::string& ruta, OpcionesLectura opciones) {
+    if (!opciones.solo_regular && !opciones.compartido) return std::fopen(ruta.c_str(), "rb");
+    // Non-blocking, so that opening a pipe does not wait for a writer before it is refused.
+    Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | (opciones.solo_regular ? O_NONBLOCK : 0)));
+    if (fd.get() < 0) return nullptr;
+    if (opciones.solo_regular) {
+        if (!es_regular(fd.get())) return nullptr;
+        const int banderas = ::fcntl(fd.get(), F_GETFL);
+        if (banderas < 0 || ::fcntl(fd.get(), F_SETFL, banderas & ~O_NONBLOCK) != 0) return nullptr;
+    }
+    // A file system without advisory locks is read all the same.
+    if (opciones.compartido) bloquear(fd.get(), LOCK_SH);
+    std::FILE* f = ::fdopen(fd.get(), "rb");
+    // From here the stream owns the descriptor.
+    if (f != nullptr) fd.soltar();
+    return f;
 }
 
 }  // namespace torremanta

@@ -1,6 +1,8 @@
 #pragma once
 // Writing a file byte for byte (binary mode, so a line feed stays one line feed on
-// every platform), with every step checked.
+// every platform), with every step checked; and the one place where files shared with
+// other programs are opened: appends that reach the file whole or not at all, and
+// reads of regular files only.
 
 #include <cstdio>
 #include <string>
@@ -38,5 +40,30 @@ private:
 
 // Appends `texto` to the file at `ruta` in one open/write/close.
 void anexar_a_archivo(const std::string& ruta, std::string_view texto);
+
+// Appends `texto` to the regular file at `ruta` (created when missing) so that any other
+// program appending through here, or reading through abrir_lectura with a shared lock,
+// sees all of it or none of it: the whole append runs under an exclusive advisory lock
+// (flock) on a descriptor opened for appending. With `completar_linea`, a file whose last
+// byte ends no line gets a line feed before the text, so the text starts a line.
+// On any failure (the path is not a regular file, open, lock, a short or failed write)
+// the file is cut back to its length before the append, still under the lock, and
+// ErrorES is thrown: the file then holds exactly the bytes it held before.
+void anexar_entero(const std::string& ruta, std::string_view texto, bool completar_linea = false);
+
+// How abrir_lectura treats what it opens.
+struct OpcionesLectura {
+    // Anything but a regular file (a folder, a pipe, a device, a link to one) is not
+    // opened, and never waits for a writer: a pipe is opened without blocking and then
+    // refused.
+    bool solo_regular = false;
+    // A shared advisory lock (flock) until the file is closed, so that a concurrent
+    // anexar_entero is seen whole or not at all.
+    bool compartido = false;
+};
+
+// The file at `ruta` opened for reading in binary mode; nullptr when it cannot be opened
+// or is refused by `opciones`.
+std::FILE* abrir_lectura(const std::string& ruta, OpcionesLectura opciones = {});
 
 }  // namespace torremanta

@@ -1,25 +1,9 @@
 #include "learning/archivo_aprendizaje.h"
 
-#include <cstdio>
-
 #include "base/archivo.h"
 #include "engine/heuristica.h"
 
 namespace torremanta {
-
-namespace {
-
-// True when the file exists and its last byte ends no line: a torn last record.
-bool termina_sin_fin_de_linea(const std::string& nombre) {
-    std::FILE* f = std::fopen(nombre.c_str(), "rb");
-    if (f == nullptr) return false;
-    int ultimo = EOF;
-    if (std::fseek(f, -1, SEEK_END) == 0) ultimo = std::fgetc(f);
-    std::fclose(f);
-    return ultimo != EOF && ultimo != '\n' && ultimo != '\r';
-}
-
-}  // namespace
 
 ArchivoAprendizaje::ArchivoAprendizaje(std::string nombre) : nombre_arch(std::move(nombre)) {}
 
@@ -56,11 +40,9 @@ void ArchivoAprendizaje::generar_fichero() const {
         }
         texto += '\n';
     }
-
-    if (termina_sin_fin_de_linea(nombre_arch)) texto.insert(texto.begin(), '\n');
-    anexar_a_archivo(nombre_arch, texto);
+    anexar_entero(nombre_arch, texto, true);
 }
 
-Filas ArchivoAprendizaje::leer_fichero() const { return leer_filas(nombre_arch).filas; }
+Filas ArchivoAprendizaje::leer_fichero() const { return leer_filas(nombre_arch, MAX_LINEA_APRENDIZAJE).filas; }
 
 }  // namespace torremanta

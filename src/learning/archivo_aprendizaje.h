@@ -24,9 +24,11 @@ public:
 
     // Appends every record to the file in one write: per record its first W tokens
     // (W = width of the first record), each followed by a blank, then a line feed.
-    // No records: nothing is written and no file is created. A file whose last line
-    // lacks its line feed gets one first, so no record is glued to it. Open, write and
-    // close are checked; a failure throws ErrorES. `total` is kept.
+    // No records: nothing is written and no file is created. The game's records reach
+    // the file all together or not at all, whatever other program appends to it at the
+    // same time (anexar_entero, base/archivo.h): on any failure the file is left as it
+    // was and ErrorES is thrown. A file whose last line lacks its line feed gets one
+    // first, so no record is glued to it. `total` is kept.
     void generar_fichero() const;
 
     // Appends a record, still without result label: the phase label of `etapa`, then the
