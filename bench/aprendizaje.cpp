@@ -223,7 +223,7 @@ void BM_EstimadorDirecto(benchmark::State& state) {
     const std::string& ruta = bases().ruta(Base::aprendizaje, static_cast<int>(state.range(0)));
     const std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
     for (auto _ : state) {
-        const Estimador estim(leer_filas(ruta).filas);
+        const Estimador estim(leer_filas(ruta, MAX_LINEA_APRENDIZAJE).filas);
         float suma = 0;
         for (std::size_t i = 0; i < dominios.size(); ++i) {
             for (int candidato : dominios[i]) {

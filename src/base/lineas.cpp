@@ -17,8 +17,8 @@ constexpr char MARCA_ORDEN[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
-LectorLineas::LectorLineas(const std::string& ruta, std::size_t max_linea)
-    : fichero_(std::fopen(ruta.c_str(), "rb")), max_linea_(max_linea) {
+LectorLineas::LectorLineas(const std::string& ruta, std::size_t max_linea, OpcionesLectura opciones)
+    : fichero_(abrir_lectura(ruta, opciones)), max_linea_(max_linea) {
     if (!fichero_) return;
     abierto_ = true;
     buf_.resize(TAM_INICIAL);
@@ -72,6 +72,8 @@ bool LectorLineas::siguiente(std::string_view& linea) {
             const char* const datos = buf_.data();
             k = fin_de_linea(k);
             if (k < fin_) {
+                cortada_ = saltado_ || k - pos_ > max_linea_;
+                saltado_ = false;
                 linea = std::string_view(datos + pos_, std::min(k - pos_, max_linea_));
                 pos_ = k + 1;
                 if (datos[k] == '\r') {
@@ -87,6 +89,8 @@ bool LectorLineas::siguiente(std::string_view& linea) {
         }
         if (agotado_) {
             if (pos_ == fin_ || error_) return false;
+            cortada_ = saltado_ || fin_ - pos_ > max_linea_;
+            saltado_ = false;
             linea = std::string_view(buf_.data() + pos_, std::min(fin_ - pos_, max_linea_));
             pos_ = fin_;
             ++numero_;
@@ -94,7 +98,10 @@ bool LectorLineas::siguiente(std::string_view& linea) {
         }
         // Past the cap, the bytes scanned so far (no line end among them) are dropped
         // before the next read, so the buffer never grows for a long line.
-        if (k - pos_ > max_linea_) k = fin_ = pos_ + max_linea_;
+        if (k - pos_ > max_linea_) {
+            k = fin_ = pos_ + max_linea_;
+            saltado_ = true;
+        }
         k -= pos_;
         rellenar();
     }

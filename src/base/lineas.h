@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/archivo.h"
+
 namespace torremanta {
 
 // Reads a file line by line in one pass, holding one 64 KB buffer (larger only while a
@@ -21,8 +23,11 @@ public:
     static constexpr std::size_t SIN_LIMITE = static_cast<std::size_t>(-1);
 
     // With `max_linea`, a longer line is delivered cut to its first `max_linea` bytes and
-    // the rest of it is skipped as it is read, so memory stays bounded whatever the file.
-    explicit LectorLineas(const std::string& ruta, std::size_t max_linea = SIN_LIMITE);
+    // the rest of it is skipped as it is read, so memory stays bounded whatever the file;
+    // `cortada` tells such a line apart. `opciones` say what is opened (archivo.h): a
+    // path refused there is read as one that could not be opened.
+    explicit LectorLineas(const std::string& ruta, std::size_t max_linea = SIN_LIMITE,
+                          OpcionesLectura opciones = {});
     // The lines of a text held in memory, by the same rules as a file's (a copy is kept).
     static LectorLineas de_texto(std::string_view texto);
 
@@ -30,6 +35,8 @@ public:
     // last line, and at once when the file could not be opened or a read failed: the
     // lines completed before the failure are delivered, a partly read one is not.
     bool siguiente(std::string_view& linea);
+    // Whether the line last returned was longer than `max_linea` and so cut.
+    bool cortada() const { return cortada_; }
     // Number (from 1) of the line last returned.
     std::size_t numero() const { return numero_; }
     // Whether the file was opened (a text always is).
@@ -59,6 +66,8 @@ private:
     bool tras_cr_ = false;  // a line ended at a CR that was the last byte read
     bool agotado_ = false;  // nothing more to read: end of file or failure
     bool error_ = false;
+    bool cortada_ = false;
+    bool saltado_ = false;  // bytes of the current line were dropped past the cap
 };
 
 // Nothing but blanks and tabs (or nothing at all).

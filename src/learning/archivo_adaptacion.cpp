@@ -11,7 +11,7 @@ namespace torremanta {
 ArchivoAdaptacion::ArchivoAdaptacion(const std::string& /*nombre*/) {}
 
 std::vector<std::vector<std::string>> ArchivoAdaptacion::leer_fichero(const std::string& nombre) const {
-    return leer_filas(nombre).filas;
+    return leer_filas(nombre, MAX_LINEA_ADAPTACION).filas;
 }
 
 std::string ArchivoAdaptacion::situacion_reyes(const Position& t) const { return estilo::situacion_reyes(t); }

@@ -39,9 +39,16 @@ std::string Clasificador::max(float atacante, float defensivo, float mixto) {
 }
 
 bool Clasificador::actualizar_clasificador_situacion_oponente(const std::string& nombre) {
-    const bool leido = construir_tablas_oponente(nombre, estados_oponente(), ESTILOS, variables);
+    const ConteoTablas conteo = construir_tablas_oponente(nombre, estados_oponente(), ESTILOS, variables);
     estim.reset();
-    return leido;
+    registros = conteo.registros;
+    return conteo.leido;
+}
+
+void Clasificador::tablas_uniformes_situacion_oponente() {
+    torremanta::tablas_uniformes_oponente(estados_oponente(), ESTILOS, variables);
+    estim.reset();
+    registros = 0;
 }
 
 std::string Clasificador::clasificar(int primer_movimiento, int reyes, int adelantadas, int peones) const {
@@ -66,15 +73,34 @@ const std::vector<std::vector<int>>& dominios_parametros() {
 
 }  // namespace
 
-bool Clasificador::actualizar_clasificador_aprendizaje(const std::string& nombre) {
+namespace {
+
+// The domains of the classifier's first variables, at most all of them.
+std::vector<std::vector<int>> dominios_de(const std::vector<TablaProbabilidad>& variables) {
     std::vector<std::vector<int>> dominios = dominios_parametros();
-    const std::size_t n = std::min(dominios.size(), variables.size());
-    dominios.resize(n);
+    dominios.resize(std::min(dominios.size(), variables.size()));
+    return dominios;
+}
+
+}  // namespace
+
+bool Clasificador::actualizar_clasificador_aprendizaje(const std::string& nombre) {
+    const std::vector<std::vector<int>> dominios = dominios_de(variables);
     std::vector<TablaProbabilidad> tablas;
-    const bool leido = construir_tablas_aprendizaje(nombre, dominios, tablas);
-    for (std::size_t i = 0; i < n; ++i) variables[i] = std::move(tablas[i]);
+    const ConteoTablas conteo = construir_tablas_aprendizaje(nombre, dominios, tablas);
+    for (std::size_t i = 0; i < dominios.size(); ++i) variables[i] = std::move(tablas[i]);
     estim.reset();
-    return leido;
+    registros = conteo.registros;
+    return conteo.leido;
+}
+
+void Clasificador::tablas_uniformes_aprendizaje() {
+    const std::vector<std::vector<int>> dominios = dominios_de(variables);
+    std::vector<TablaProbabilidad> tablas;
+    torremanta::tablas_uniformes_aprendizaje(dominios, tablas);
+    for (std::size_t i = 0; i < dominios.size(); ++i) variables[i] = std::move(tablas[i]);
+    estim.reset();
+    registros = 0;
 }
 
 namespace {

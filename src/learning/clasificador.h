@@ -6,6 +6,7 @@
 // phase label and result label).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ public:
     // no rows, so that memory does not grow with the database: they leave this empty.
     std::shared_ptr<const Estimador> estim;
     int num_variables;
+    // Rows the last build counted for a class (a style, or a phase and result pair); a
+    // build that counted none learned nothing and left uniform tables. 0 before a build.
+    std::int64_t registros = 0;
 
     // `n` empty tables.
     explicit Clasificador(int n);
@@ -43,6 +47,10 @@ public:
     // or empty file gives uniform tables (1/n in every cell).
     bool actualizar_clasificador_situacion_oponente(const std::string& nombre);
 
+    // The four opponent-style tables of a database without records (1/n in every cell),
+    // as after a build from an empty file, without reading anything.
+    void tablas_uniformes_situacion_oponente();
+
     // Style of a player from the row indices of the four features. Each style's score
     // is the product of its four cells, multiplied left to right in float.
     // Throws std::out_of_range for an index outside its table.
@@ -54,6 +62,10 @@ public:
     // TablaProbabilidad::obtener_col. Replaces any earlier tables. Returns whether the
     // file could be read; a missing or empty file gives 0.2 in every cell.
     bool actualizar_clasificador_aprendizaje(const std::string& nombre);
+
+    // The parameter tables of a database without records (0.2 in every cell), as after a
+    // build from an empty file, without reading anything.
+    void tablas_uniformes_aprendizaje();
 
     // Per parameter, in vector order, the candidate of highest probability given the
     // phase label and the result label (ties to the smaller candidate).

@@ -93,6 +93,13 @@ public:
         }
     }
 
+    // Rows counted in a pair.
+    std::int64_t registros() const {
+        std::int64_t n = 0;
+        for (std::int32_t d : den_) n += d;
+        return n;
+    }
+
     void llenar(std::vector<TablaProbabilidad>& tablas) const {
         tablas.assign(num_parametros_, TablaProbabilidad{});
         for (std::size_t i = 0; i < num_parametros_; ++i) {
@@ -282,12 +289,18 @@ private:
 
 }  // namespace
 
-bool construir_tablas_aprendizaje(const std::string& nombre, const std::vector<std::vector<int>>& dominios,
-                                  std::vector<TablaProbabilidad>& tablas) {
+ConteoTablas construir_tablas_aprendizaje(const std::string& nombre, const std::vector<std::vector<int>>& dominios,
+                                          std::vector<TablaProbabilidad>& tablas) {
     ContadorAprendizaje contador(dominios);
-    const bool leido = recorrer_lineas_avisando(nombre, [&](std::string_view linea) { contador.linea(linea); });
+    const bool leido = recorrer_lineas_avisando(nombre, MAX_LINEA_APRENDIZAJE,
+                                                [&](std::string_view linea) { contador.linea(linea); });
     contador.llenar(tablas);
-    return leido;
+    return {leido, contador.registros()};
+}
+
+void tablas_uniformes_aprendizaje(const std::vector<std::vector<int>>& dominios,
+                                  std::vector<TablaProbabilidad>& tablas) {
+    ContadorAprendizaje(dominios).llenar(tablas);
 }
 
 }  // namespace torremanta

@@ -21,11 +21,16 @@ inline constexpr int NUM_CANDIDATOS = 5;
 // `dominios[i]` and the nine columns of TablaProbabilidad::obtener_col; the cell of
 // candidate j and pair (e, r) is (rows with phase label e, result label r and the
 // candidate's decimal text in column i + 1, plus 1) / (rows with e and r, plus 5), the
-// very floats the Estimador gives over the same rows. Only counts are kept: the file is
-// tokenized once and no row is stored. Returns false, after printing "No se pudo abrir el
-// archivo", when the file could not be opened or read; the tables then count the lines
-// read before the failure (uniform tables when there are none).
-bool construir_tablas_aprendizaje(const std::string& nombre, const std::vector<std::vector<int>>& dominios,
+// very floats the Estimador gives over the rows of leer_filas(nombre,
+// MAX_LINEA_APRENDIZAJE). Only counts are kept: the file is tokenized once and no row is
+// stored. Gives whether the file was read (when not, after printing "No se pudo abrir el
+// archivo", the tables count the lines read before the failure) and how many rows were
+// counted in a pair; with none every cell is 0.2.
+ConteoTablas construir_tablas_aprendizaje(const std::string& nombre, const std::vector<std::vector<int>>& dominios,
+                                          std::vector<TablaProbabilidad>& tablas);
+
+// The tables of a database without records: every cell 0.2, laid out as above.
+void tablas_uniformes_aprendizaje(const std::vector<std::vector<int>>& dominios,
                                   std::vector<TablaProbabilidad>& tablas);
 
 }  // namespace torremanta

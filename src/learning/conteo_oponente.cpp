@@ -139,6 +139,13 @@ public:
         }
     }
 
+    // Rows counted for a class.
+    std::int64_t registros() const {
+        std::int64_t n = 0;
+        for (std::int32_t d : den_) n += d;
+        return n;
+    }
+
     void llenar(const std::vector<std::vector<std::string>>& estados, std::vector<TablaProbabilidad>& tablas) const {
         if (tablas.size() < estados.size()) tablas.resize(estados.size());
         for (std::size_t v = 0; v < estados.size(); ++v) {
@@ -170,12 +177,19 @@ private:
 
 }  // namespace
 
-bool construir_tablas_oponente(const std::string& nombre, const std::vector<std::vector<std::string>>& estados,
-                               std::span<const std::string_view> clases, std::vector<TablaProbabilidad>& tablas) {
+ConteoTablas construir_tablas_oponente(const std::string& nombre, const std::vector<std::vector<std::string>>& estados,
+                                       std::span<const std::string_view> clases,
+                                       std::vector<TablaProbabilidad>& tablas) {
     ContadorOponente contador(estados, clases);
-    const bool leido = recorrer_lineas_avisando(nombre, [&](std::string_view linea) { contador.linea(linea); });
+    const bool leido = recorrer_lineas_avisando(nombre, MAX_LINEA_ADAPTACION,
+                                                [&](std::string_view linea) { contador.linea(linea); });
     contador.llenar(estados, tablas);
-    return leido;
+    return {leido, contador.registros()};
+}
+
+void tablas_uniformes_oponente(const std::vector<std::vector<std::string>>& estados,
+                               std::span<const std::string_view> clases, std::vector<TablaProbabilidad>& tablas) {
+    ContadorOponente(estados, clases).llenar(estados, tablas);
 }
 
 }  // namespace torremanta

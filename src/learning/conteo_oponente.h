@@ -15,11 +15,17 @@ namespace torremanta {
 // are left alone): table k has a row per state of `estados[k]`, in order, and a column
 // per text of `clases`; the cell of state s and class c is (rows of class c whose column
 // k holds s, plus 1) / (rows of class c, plus the number of states of k), the very floats
-// the Estimador gives over the same rows. Only counts are kept, so memory does not grow
-// with the file. Returns false, after printing "No se pudo abrir el archivo", when the
-// file could not be opened or read; the tables then count the lines read before the
-// failure (uniform tables when there are none).
-bool construir_tablas_oponente(const std::string& nombre, const std::vector<std::vector<std::string>>& estados,
+// the Estimador gives over the rows of leer_filas(nombre, MAX_LINEA_ADAPTACION). Only
+// counts are kept, so memory does not grow with the file. Gives whether the file was read
+// (when not, after printing "No se pudo abrir el archivo", the tables count the lines
+// read before the failure) and how many rows were counted for a class; with none every
+// cell of table k is 1/n_k.
+ConteoTablas construir_tablas_oponente(const std::string& nombre, const std::vector<std::vector<std::string>>& estados,
+                                       std::span<const std::string_view> clases,
+                                       std::vector<TablaProbabilidad>& tablas);
+
+// The tables of a database without records, laid out as above.
+void tablas_uniformes_oponente(const std::vector<std::vector<std::string>>& estados,
                                std::span<const std::string_view> clases, std::vector<TablaProbabilidad>& tablas);
 
 }  // namespace torremanta

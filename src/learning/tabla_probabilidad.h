@@ -2,6 +2,7 @@
 // Conditional probability table of one classifier variable: a row per state of the
 // variable, a column per class value, 32-bit float cells.
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     // Console dump: a line feed and the line end, then per row its cells, each as
     // texto_float followed by a blank, then a line feed and the line end.
     void imprimir_TP(std::ostream& salida = consola()) const;
+};
+
+// What a classifier build made of its database file.
+struct ConteoTablas {
+    bool leido = false;          // the file was opened and read to its end
+    std::int64_t registros = 0;  // rows counted for a class (a phase and result pair, a style)
 };
 
 }  // namespace torremanta

@@ -8,9 +8,9 @@ namespace torremanta {
 
 void detalle::avisar_no_se_pudo_abrir() { consola() << NO_SE_PUDO_ABRIR << '\n'; }
 
-LecturaFilas leer_filas(const std::string& nombre) {
+LecturaFilas leer_filas(const std::string& nombre, std::size_t max_linea) {
     LecturaFilas lectura{{}, false};
-    lectura.leido = recorrer_lineas_avisando(nombre, [&](std::string_view linea) {
+    lectura.leido = recorrer_lineas_avisando(nombre, max_linea, [&](std::string_view linea) {
         Fila& fila = lectura.filas.emplace_back();
         cortar_linea(linea, [&](std::string_view token) { fila.emplace_back(token); });
     });

@@ -132,16 +132,30 @@ template <class F>
     }
 }
 
+// The longest line either database reader takes: a few times the longest record its
+// writers make. A longer line cannot be a record; it is read to its end without being
+// kept and counts as no line at all, so a file of one endless line costs no memory.
+// A parameter record is 840 tokens of at most eleven characters, each with its blank:
+// about 10 KB.
+inline constexpr std::size_t MAX_LINEA_APRENDIZAJE = 64 * 1024;
+// An opponent-style record is five tokens of at most nine characters: about 40 bytes.
+inline constexpr std::size_t MAX_LINEA_ADAPTACION = 256;
+
 // Calls `linea(texto)` for every line of the named file in one pass with a bounded
-// buffer (the view is valid during the call). Returns true when the whole file was
-// read; false when it could not be opened or a read failed, after printing the console
-// line "No se pudo abrir el archivo": the lines completed before the failure have been
+// buffer (the view is valid during the call), passing over lines longer than
+// `max_linea`. Only a regular file is read, under a shared lock (base/archivo.h), so an
+// append by another program is seen whole or not at all; any other name (a folder, a
+// pipe, a device) is read as a missing file. Returns true when the whole file was read;
+// false when it could not be opened or a read failed, after printing the console line
+// "No se pudo abrir el archivo": the lines completed before the failure have been
 // delivered, nothing of a partly read one. Both database readers report through this.
 template <class F>
-bool recorrer_lineas_avisando(const std::string& nombre, F&& linea) {
-    LectorLineas lector(nombre);
+bool recorrer_lineas_avisando(const std::string& nombre, std::size_t max_linea, F&& linea) {
+    LectorLineas lector(nombre, max_linea, OpcionesLectura{.solo_regular = true, .compartido = true});
     std::string_view texto;
-    while (lector.siguiente(texto)) linea(texto);
+    while (lector.siguiente(texto)) {
+        if (!lector.cortada()) linea(texto);
+    }
     const bool leido = lector.leido();
     if (!leido) detalle::avisar_no_se_pudo_abrir();
     return leido;
@@ -153,7 +167,8 @@ struct LecturaFilas {
     bool leido;    // false: could not be opened or read; the console line was printed
 };
 
-// Reads the named file into rows, printing "No se pudo abrir el archivo" on failure.
-LecturaFilas leer_filas(const std::string& nombre);
+// Reads the named file into rows as recorrer_lineas_avisando reads it (lines longer than
+// `max_linea` give no row), printing "No se pudo abrir el archivo" on failure.
+LecturaFilas leer_filas(const std::string& nombre, std::size_t max_linea);
 
 }  // namespace torremanta

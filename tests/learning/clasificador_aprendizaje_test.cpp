@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "learning/archivo_aprendizaje.h"
 #include "learning/clasificador.h"
 #include "learning/conteo_aprendizaje.h"
+#include "learning/tokenizador.h"
 
 namespace torremanta {
 namespace {
@@ -80,7 +84,7 @@ TEST(ClasificadorAprendizaje, ConteoRapidoIgualAlDirecto) {
             const std::size_t parametros = semilla % 3 == 0 ? azar() % dominios.size() : dominios.size();
             test::escribir_archivo(ruta, base_aleatoria(azar, dominios, filas, parametros));
             std::vector<TablaProbabilidad> rapidas;
-            EXPECT_TRUE(construir_tablas_aprendizaje(ruta, dominios, rapidas));
+            EXPECT_TRUE(construir_tablas_aprendizaje(ruta, dominios, rapidas).leido);
             esperar_identicas(rapidas, tablas_aprendizaje_directas(ruta, dominios), "semilla " + std::to_string(semilla));
         }
     }
@@ -101,13 +105,32 @@ TEST(ClasificadorAprendizaje, ClasificadorIgualAlDirecto) {
     }
 }
 
-// No usable rows: every cell is 0.2 and both configurations are the smallest candidates.
+// A whole parameter record of the initial parameters.
+std::string registro_inicial(const char* etapa, const char* resultado) {
+    std::string linea = std::string(etapa) + " ";
+    for (int v : Heuristica::obtener_vector_parametros_originales()) linea += std::to_string(v) + " ";
+    return linea + resultado + " \n";
+}
+
+// No usable rows: every cell is 0.2, both configurations are the smallest candidates,
+// and no record counts. What is not a regular file is read as a missing file, without
+// waiting on it; a line longer than any record is passed over, memory and all.
 TEST(ClasificadorAprendizaje, BaseQueFaltaVaciaOSinFilasUtiles) {
     CarpetaTemporal carpeta;
     test::escribir_archivo(carpeta.archivo("vacia.txt"), "");
     // The first row with tokens has one, so the class column is column 0 and no row
     // can hold both a phase label and a result label.
     test::escribir_archivo(carpeta.archivo("inutil.txt"), "\n\nAPERTURA\nMEDIO 60 GANAN \n");
+    // A first record torn in two puts the class column in the middle of every record.
+    const std::string registro = registro_inicial("MEDIO", "GANAN");
+    test::escribir_archivo(carpeta.archivo("rota.txt"), registro.substr(0, registro.size() / 2) + "\n" + registro + registro);
+    std::mt19937 azar(99);
+    std::string basura(200000, '\0');
+    for (char& b : basura) b = static_cast<char>(azar());
+    test::escribir_archivo(carpeta.archivo("basura.bin"), basura);
+    test::escribir_archivo(carpeta.archivo("sin_fin.txt"), std::string(3 << 20, '7'));
+    ASSERT_EQ(::mkfifo(carpeta.archivo("tuberia.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", carpeta.ruta() / "cero.txt");
     struct Caso {
         std::string ruta;
         bool leido;
@@ -117,6 +140,12 @@ TEST(ClasificadorAprendizaje, BaseQueFaltaVaciaOSinFilasUtiles) {
         {carpeta.archivo("no_existe.txt"), false, "No se pudo abrir el archivo\n"},
         {carpeta.archivo("vacia.txt"), true, ""},
         {carpeta.archivo("inutil.txt"), true, ""},
+        {carpeta.archivo("rota.txt"), true, ""},
+        {carpeta.archivo("basura.bin"), true, ""},
+        {carpeta.archivo("sin_fin.txt"), true, ""},
+        {carpeta.archivo("tuberia.txt"), false, "No se pudo abrir el archivo\n"},
+        {carpeta.archivo("cero.txt"), false, "No se pudo abrir el archivo\n"},
+        {carpeta.ruta().string(), false, "No se pudo abrir el archivo\n"},
     };
     const std::vector<std::vector<int>> dominios = Heuristica::generar_vector_valores_parametros();
     std::vector<int> minimos;
@@ -124,8 +153,9 @@ TEST(ClasificadorAprendizaje, BaseQueFaltaVaciaOSinFilasUtiles) {
     for (const Caso& caso : casos) {
         Clasificador c(Heuristica::NUM_PARAMETROS);
         CapturaConsola consola;
-        EXPECT_EQ(c.actualizar_clasificador_aprendizaje(caso.ruta), caso.leido);
-        EXPECT_EQ(consola.texto(), caso.consola);
+        EXPECT_EQ(c.actualizar_clasificador_aprendizaje(caso.ruta), caso.leido) << caso.ruta;
+        EXPECT_EQ(consola.texto(), caso.consola) << caso.ruta;
+        EXPECT_EQ(c.registros, 0) << caso.ruta;
         for (const TablaProbabilidad& t : c.variables) {
             ASSERT_EQ(t.tabla.size(), 5u);
             for (const auto& fila : t.tabla) {
@@ -142,6 +172,45 @@ TEST(ClasificadorAprendizaje, BaseQueFaltaVaciaOSinFilasUtiles) {
         EXPECT_EQ(v[6 + 52], -120);  // white pawn on e2: -40 -> 3 * -40
         EXPECT_EQ(v[6], -6);         // a cell of value 0
     }
+}
+
+// The tables of no record, made without a file, are those of an empty database.
+TEST(ClasificadorAprendizaje, TablasUniformes) {
+    CarpetaTemporal carpeta;
+    test::escribir_archivo(carpeta.archivo("vacia.txt"), "");
+    Clasificador vacia(Heuristica::NUM_PARAMETROS);
+    ASSERT_TRUE(vacia.actualizar_clasificador_aprendizaje(carpeta.archivo("vacia.txt")));
+    Clasificador uniforme(Heuristica::NUM_PARAMETROS);
+    test::escribir_archivo(carpeta.archivo("dos.txt"), registro_inicial("MEDIO", "GANAN") + registro_inicial("FINAL", "TABLAS"));
+    ASSERT_TRUE(uniforme.actualizar_clasificador_aprendizaje(carpeta.archivo("dos.txt")));
+    EXPECT_EQ(uniforme.registros, 2);
+    uniforme.tablas_uniformes_aprendizaje();
+    EXPECT_EQ(uniforme.registros, 0);
+    esperar_identicas(uniforme.variables, vacia.variables, "uniformes");
+}
+
+// A line longer than any record counts as no line at all, also when it comes first (it
+// sets no class column): the tables are those of the file without it.
+TEST(ClasificadorAprendizaje, LineaMasLargaQueUnRegistroNoCuenta) {
+    CarpetaTemporal carpeta;
+    const std::string a = registro_inicial("APERTURA", "GANAN");
+    const std::string b = registro_inicial("FINAL", "PIERDEN");
+    const std::string larga = std::string(MAX_LINEA_APRENDIZAJE + 1, 'x') + "\n";
+    test::escribir_archivo(carpeta.archivo("sin.txt"), a + b + b);
+    Clasificador sin(Heuristica::NUM_PARAMETROS);
+    ASSERT_TRUE(sin.actualizar_clasificador_aprendizaje(carpeta.archivo("sin.txt")));
+    EXPECT_EQ(sin.registros, 3);
+    // One long line first, one of many records glued together and cut, one at the end.
+    std::string pegados;
+    while (pegados.size() <= MAX_LINEA_APRENDIZAJE) pegados += a.substr(0, a.size() - 1);
+    test::escribir_archivo(carpeta.archivo("con.txt"), larga + a + b + pegados + "\n" + b + larga.substr(0, larga.size() - 1));
+    Clasificador con(Heuristica::NUM_PARAMETROS);
+    ASSERT_TRUE(con.actualizar_clasificador_aprendizaje(carpeta.archivo("con.txt")));
+    EXPECT_EQ(con.registros, 3);
+    esperar_identicas(con.variables, sin.variables, "con lineas largas");
+    esperar_identicas(con.variables, tablas_aprendizaje_directas(carpeta.archivo("con.txt"),
+                                                                 Heuristica::generar_vector_valores_parametros()),
+                      "directas");
 }
 
 // The games of a learning log, written and read back: the records' candidates win.
@@ -184,6 +253,7 @@ TEST(ClasificadorAprendizaje, DeLasPartidasALaConfiguracion) {
 
     Clasificador c(Heuristica::NUM_PARAMETROS);
     ASSERT_TRUE(c.actualizar_clasificador_aprendizaje(ruta));
+    EXPECT_EQ(c.registros, 5);
     EXPECT_EQ(c.configuracion_mas_probable("APERTURA", "GANAN"), inicial);
     EXPECT_EQ(c.configuracion_mas_probable("FINAL", "GANAN"), otra);
     // The one row of ("FINAL", "PIERDEN"): 2/6 for its candidate, 1/6 for the others.

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -31,6 +34,7 @@ TEST(ClasificadorOponente, VolcadoDeLasCuatroTablas) {
     CapturaConsola consola;
     EXPECT_TRUE(c.actualizar_clasificador_situacion_oponente(FIXTURA));
     EXPECT_EQ(consola.texto(), "");
+    EXPECT_EQ(c.registros, 9);
     const std::size_t filas[] = {12, 2, 5, 4};
     for (std::size_t k = 0; k < 4; ++k) {
         ASSERT_EQ(c.variables[k].tabla.size(), filas[k]);
@@ -126,9 +130,20 @@ TEST(ClasificadorOponente, ConteoDeUnaPasadaIgualAlDirecto) {
     }
 }
 
-TEST(ClasificadorOponente, BaseQueFaltaOVacia) {
+// No record counted: uniform tables. What is not a regular file is read as a missing
+// file, without waiting on it; a line longer than any record is passed over, and a
+// first line that puts the class column past every record leaves nothing to count.
+TEST(ClasificadorOponente, BaseQueFaltaVaciaOSinFilasUtiles) {
     CarpetaTemporal carpeta;
     test::escribir_archivo(carpeta.archivo("vacia.txt"), "");
+    test::escribir_archivo(carpeta.archivo("sin_fin.txt"), std::string(3 << 20, 'e'));
+    test::escribir_archivo(carpeta.archivo("rota.txt"), "e4 iguales 0 1 ATACANTE e4 iguales\ne4 iguales 0 1 ATACANTE \n");
+    std::mt19937 azar(7);
+    std::string basura(100000, '\0');
+    for (char& b : basura) b = static_cast<char>(azar());
+    test::escribir_archivo(carpeta.archivo("basura.bin"), basura);
+    ASSERT_EQ(::mkfifo(carpeta.archivo("tuberia.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", carpeta.ruta() / "cero.txt");
     struct Caso {
         std::string ruta;
         bool leido;
@@ -137,12 +152,21 @@ TEST(ClasificadorOponente, BaseQueFaltaOVacia) {
     const Caso casos[] = {
         {carpeta.archivo("no_existe.txt"), false, "No se pudo abrir el archivo\n"},
         {carpeta.archivo("vacia.txt"), true, ""},
+        {carpeta.archivo("sin_fin.txt"), true, ""},
+        {carpeta.archivo("rota.txt"), true, ""},
+        {carpeta.archivo("basura.bin"), true, ""},
+        {carpeta.archivo("tuberia.txt"), false, "No se pudo abrir el archivo\n"},
+        {carpeta.archivo("cero.txt"), false, "No se pudo abrir el archivo\n"},
     };
     for (const Caso& caso : casos) {
         Clasificador c(4);
         CapturaConsola consola;
-        EXPECT_EQ(c.actualizar_clasificador_situacion_oponente(caso.ruta), caso.leido);
-        EXPECT_EQ(consola.texto(), caso.consola);
+        EXPECT_EQ(c.actualizar_clasificador_situacion_oponente(caso.ruta), caso.leido) << caso.ruta;
+        EXPECT_EQ(consola.texto(), caso.consola) << caso.ruta;
+        EXPECT_EQ(c.registros, 0) << caso.ruta;
+        Clasificador u(4);
+        u.tablas_uniformes_situacion_oponente();
+        EXPECT_EQ(test::diferencia_tablas(c.variables, u.variables), "") << caso.ruta;
         const float uniforme[] = {1.0f / 12.0f, 0.5f, 0.2f, 0.25f};
         for (std::size_t k = 0; k < 4; ++k) {
             for (const auto& fila : c.variables[k].tabla) {

@@ -60,7 +60,7 @@ TEST(Tokenizador, UnaLinea) {
     for (const CasoLinea& caso : casos) {
         EXPECT_EQ(partir_linea(caso.linea), caso.tokens) << '"' << caso.linea << '"';
         test::escribir_archivo(carpeta.archivo("linea.txt"), std::string(caso.linea) + "\n");
-        const LecturaFilas lectura = leer_filas(carpeta.archivo("linea.txt"));
+        const LecturaFilas lectura = leer_filas(carpeta.archivo("linea.txt"), MAX_LINEA_APRENDIZAJE);
         EXPECT_TRUE(lectura.leido);
         EXPECT_EQ(lectura.filas, Filas{caso.tokens}) << '"' << caso.linea << '"';
     }
@@ -135,15 +135,37 @@ TEST(Tokenizador, BordesDelBuffer) {
     }
 }
 
+// A line just past, at or just short of the cap, whose end falls just before, at or just
+// after the end of a read: cut exactly when longer than the cap, and the next line whole.
+TEST(Tokenizador, CortadaEnElBordeDelBuffer) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.archivo("borde.txt");
+    for (std::size_t largo = 65533; largo <= 65537; ++largo) {
+        for (const std::string fin : {"\n", "\r", "\r\n"}) {
+            test::escribir_archivo(ruta, std::string(largo, 'x') + fin + "y z" + fin);
+            for (std::size_t tope = 65533; tope <= 65537; ++tope) {
+                LectorLineas lector(ruta, tope);
+                std::string_view linea;
+                ASSERT_TRUE(lector.siguiente(linea));
+                EXPECT_EQ(lector.cortada(), largo > tope) << largo << ' ' << tope << ' ' << fin.size();
+                EXPECT_EQ(linea.size(), std::min(largo, tope));
+                ASSERT_TRUE(lector.siguiente(linea));
+                EXPECT_EQ(linea, "y z");
+                EXPECT_FALSE(lector.cortada());
+            }
+        }
+    }
+}
+
 TEST(Tokenizador, FicheroQueFalta) {
     CarpetaTemporal carpeta;
     CapturaConsola consola;
     EXPECT_TRUE(ArchivoAprendizaje(carpeta.archivo("no_existe.txt")).leer_fichero().empty());
     EXPECT_TRUE(ArchivoAdaptacion().leer_fichero(carpeta.archivo("no_existe.txt")).empty());
-    const LecturaFilas lectura = leer_filas(carpeta.archivo("no_existe.txt"));
+    const LecturaFilas lectura = leer_filas(carpeta.archivo("no_existe.txt"), MAX_LINEA_APRENDIZAJE);
     EXPECT_FALSE(lectura.leido);
     // A folder opens but cannot be read.
-    EXPECT_FALSE(leer_filas(carpeta.ruta().string()).leido);
+    EXPECT_FALSE(leer_filas(carpeta.ruta().string(), MAX_LINEA_APRENDIZAJE).leido);
     for (const std::string& ruta : {carpeta.archivo("no_existe.txt"), carpeta.ruta().string()}) {
         LectorLineas lector(ruta);
         std::string_view linea;
@@ -156,7 +178,8 @@ TEST(Tokenizador, FicheroQueFalta) {
 }
 
 // A file far larger than the read buffer, with lines longer than it and line ends at
-// random places, streams into the same lines, and rows, as splitting it by hand.
+// random places, streams into the same lines, and rows, as splitting it by hand; the
+// lines longer than a record can be give no row.
 TEST(Tokenizador, TrozosDeLectura) {
     std::mt19937 azar(12345);
     const char alfabeto[] = {'a', 'b', ' ', ' ', '\t', '-', '7'};
@@ -168,21 +191,22 @@ TEST(Tokenizador, TrozosDeLectura) {
         const int largo = static_cast<int>(azar() % 3000);
         for (int k = 0; k < largo; ++k) linea += alfabeto[azar() % sizeof alfabeto];
         if (azar() % 20 == 0) linea += std::string(70000, 'x') + " ";
-        esperadas.push_back(partir_linea(linea));
+        // A line longer than any record gives no row.
+        if (linea.size() <= MAX_LINEA_APRENDIZAJE) esperadas.push_back(partir_linea(linea));
         lineas.push_back(linea);
         const char* finales[] = {"\n", "\r", "\r\n"};
         bytes += linea + finales[azar() % 3];
     }
     CarpetaTemporal carpeta;
     test::escribir_archivo(carpeta.archivo("grande.txt"), bytes);
-    const LecturaFilas lectura = leer_filas(carpeta.archivo("grande.txt"));
+    const LecturaFilas lectura = leer_filas(carpeta.archivo("grande.txt"), MAX_LINEA_APRENDIZAJE);
     EXPECT_TRUE(lectura.leido);
     EXPECT_EQ(lectura.filas, esperadas);
     EXPECT_EQ(leer_lineas(carpeta.archivo("grande.txt")), lineas);
 }
 
 // With a cap, the same file gives each line cut to the cap, line ends and all, however
-// far past the read buffer a line runs.
+// far past the read buffer a line runs, and tells exactly the longer lines as cut.
 TEST(Tokenizador, LineasConTope) {
     std::mt19937 azar(777);
     std::string bytes;
@@ -201,11 +225,17 @@ TEST(Tokenizador, LineasConTope) {
     for (const std::size_t tope : {std::size_t{0}, std::size_t{30}, std::size_t{65535}, std::size_t{70000}}) {
         LectorLineas lector(carpeta.archivo("larga.txt"), tope);
         std::vector<std::string> leidas;
-        for (std::string_view l; lector.siguiente(l);) leidas.emplace_back(l);
+        std::vector<bool> cortadas;
+        for (std::string_view l; lector.siguiente(l);) {
+            leidas.emplace_back(l);
+            cortadas.push_back(lector.cortada());
+        }
         EXPECT_TRUE(lector.leido());
         ASSERT_EQ(leidas.size(), lineas.size()) << tope;
-        for (std::size_t i = 0; i < lineas.size(); ++i)
+        for (std::size_t i = 0; i < lineas.size(); ++i) {
             ASSERT_EQ(leidas[i], lineas[i].substr(0, tope)) << tope << ' ' << i;
+            ASSERT_EQ(cortadas[i], lineas[i].size() > tope) << tope << ' ' << i;
+        }
     }
 }
 

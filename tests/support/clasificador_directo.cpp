@@ -13,7 +13,7 @@ namespace torremanta::test {
 
 std::vector<TablaProbabilidad> tablas_aprendizaje_directas(const std::string& ruta,
                                                            const std::vector<std::vector<int>>& dominios) {
-    const Estimador estim(leer_filas(ruta).filas);
+    const Estimador estim(leer_filas(ruta, MAX_LINEA_APRENDIZAJE).filas);
     std::vector<TablaProbabilidad> tablas(dominios.size());
     for (std::size_t i = 0; i < dominios.size(); ++i) {
         for (int candidato : dominios[i]) {
@@ -31,7 +31,7 @@ std::vector<TablaProbabilidad> tablas_aprendizaje_directas(const std::string& ru
 }
 
 std::vector<TablaProbabilidad> tablas_oponente_directas(const std::string& ruta) {
-    const Estimador estim(leer_filas(ruta).filas);
+    const Estimador estim(leer_filas(ruta, MAX_LINEA_ADAPTACION).filas);
     const auto& estados = Clasificador::estados_oponente();
     std::vector<TablaProbabilidad> tablas(estados.size());
     for (std::size_t k = 0; k < estados.size(); ++k) {
