@@ -15,7 +15,6 @@
 #include "board/edicion.h"
 #include "base/error_es.h"
 #include "game/entrenamiento.h"
-#include "base/lineas.h"
 #include "gui/shell/controles.h"
 #include "gui/shell/example_file_filter.h"
 
@@ -56,14 +55,18 @@ QString elegir_archivo(QWidget* padre, QFileDialog::AcceptMode modo, const QStri
 // The classic desktop teal of the banner's texts.
 const QColor COLOR_ESCRITORIO(0, 92, 92);
 
-// A database with at least one record: a line that is not empty.
-bool hay_registros(const std::string& nombre) {
-    LectorLineas lector(nombre);
-    std::string_view linea;
-    while (lector.siguiente(linea)) {
-        if (!linea.empty()) return true;
+// Learns `clasificador` from `base` with `aprender`. Whatever fails on the way, it is
+// left with the uniform tables of `uniforme`, so that the program starts all the same.
+void aprender_o_uniforme(Clasificador& clasificador, bool (Clasificador::*aprender)(const std::string&),
+                         void (Clasificador::*uniforme)(), const std::string& base) {
+    try {
+        // A missing or empty database gives uniform tables too.
+        (clasificador.*aprender)(base);
+        return;
+    } catch (const std::exception& e) {
+        consola() << "No se pudo aprender de " << base << " (" << e.what() << "): se parte de tablas uniformes\n";
     }
-    return false;
+    (clasificador.*uniforme)();
 }
 
 QFont fuente(const QString& familia, QFont::StyleHint parecida, int pixeles, bool negrita, bool cursiva = false) {
@@ -103,7 +106,12 @@ MainFrame::MainFrame(std::shared_ptr<Aleatorio> azar, Busqueda::Reloj reloj)
 MainFrame::~MainFrame() = default;
 
 void MainFrame::jbInit() {
-    aprender_al_arrancar();
+    // The window and its menus come up whatever happens while learning.
+    try {
+        aprender_al_arrancar();
+    } catch (const std::exception& e) {
+        informar_fallo("MainFrame", e);
+    }
     construir_ventana();
 }
 
@@ -114,11 +122,12 @@ void MainFrame::aprender_al_arrancar() {
     auto adaptacion = std::make_shared<Clasificador>(NUM_VARIABLES_ADAPTACION);
     consola() << "ARRANCANDO PROGRAMA ...\n";
     consola() << "    Actualizando clasificador de aprendizaje de parametros ...\n";
-    // A missing or empty database gives uniform tables: the program starts all the same.
-    aprendizaje->actualizar_clasificador_aprendizaje(BD_APRENDIZAJE);
+    aprender_o_uniforme(*aprendizaje, &Clasificador::actualizar_clasificador_aprendizaje,
+                        &Clasificador::tablas_uniformes_aprendizaje, BD_APRENDIZAJE);
     ClasificadorAprendizaje = aprendizaje;
     consola() << "    Actualizando clasificador de adaptacion al oponente ...\n\n";
-    adaptacion->actualizar_clasificador_situacion_oponente(BD_ADAPTACION);
+    aprender_o_uniforme(*adaptacion, &Clasificador::actualizar_clasificador_situacion_oponente,
+                        &Clasificador::tablas_uniformes_situacion_oponente, BD_ADAPTACION);
     ClasificadorAdaptacion = adaptacion;
 }
 
@@ -230,7 +239,8 @@ void MainFrame::jMIActualizarTP_actionPerformed() {
     std::shared_ptr<Clasificador> nuevo;
     if (!reconstruir(NUM_VARIABLES_APRENDIZAJE, &Clasificador::actualizar_clasificador_aprendizaje, BD_APRENDIZAJE,
                      nuevo)) {
-        no_actualizado("Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros");
+        no_actualizado(
+            "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros validos");
         return;
     }
     ClasificadorAprendizaje = nuevo;
@@ -243,7 +253,8 @@ void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
     std::shared_ptr<Clasificador> nuevo;
     if (!reconstruir(NUM_VARIABLES_ADAPTACION, &Clasificador::actualizar_clasificador_situacion_oponente,
                      BD_ADAPTACION, nuevo)) {
-        no_actualizado("Clasificador de adaptacion no actualizado: adaptacion.txt no existe o no tiene registros");
+        no_actualizado(
+            "Clasificador de adaptacion no actualizado: adaptacion.txt no existe o no tiene registros validos");
         return;
     }
     ClasificadorAdaptacion = nuevo;
@@ -260,10 +271,17 @@ void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
 bool MainFrame::reconstruir(int variables, Aprender aprender, const std::string& base,
                             std::shared_ptr<Clasificador>& nuevo) {
     CursorEspera espera;
-    nuevo = std::make_shared<Clasificador>(variables);
-    const bool leido = ((*nuevo).*aprender)(base);
-    // Tables counted from no record are uniform: what was learned before is worth more.
-    return leido && hay_registros(base);
+    try {
+        nuevo = std::make_shared<Clasificador>(variables);
+        const bool leido = ((*nuevo).*aprender)(base);
+        // Tables that counted no record are uniform: what was learned before is worth
+        // more. Lines may be there and still count for nothing (garbage, or a first line
+        // that sets the class column past every record).
+        return leido && nuevo->registros > 0;
+    } catch (const std::exception& e) {
+        consola() << "No se pudo aprender de " << base << " (" << e.what() << ")\n";
+        return false;
+    }
 }
 
 void MainFrame::no_actualizado(const char* texto) {

@@ -114,7 +114,8 @@ private:
     // user to confirm it.
     void mensaje(const QString& texto);
     // A new classifier over `variables` variables learned by `aprender` from the database
-    // `base`, in `nuevo`; false when the file could not be read or holds no record.
+    // `base`, in `nuevo`; false when the file could not be read, no record of it was
+    // counted, or the build failed.
     using Aprender = bool (Clasificador::*)(const std::string&);
     bool reconstruir(int variables, Aprender aprender, const std::string& base, std::shared_ptr<Clasificador>& nuevo);
     // Console line and box of a rebuild that kept the classifier it had.

@@ -1,13 +1,17 @@
 // The menu actions: training batches, position files, classifier rebuilds and the
 // opponent-style generator, driven through the menus and real dialogs.
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <gtest/gtest.h>
 
+#include "support/limite_tamano.h"
 #include "support/ventanas.h"
 #include "board/edicion.h"
 #include "gui/shell/main_frame.h"
@@ -148,6 +152,22 @@ TEST_F(PartidasEntrenamiento, RegistrosQueNoSePuedenEscribir) {
     const auto lineas = desde(m);
     EXPECT_NE(std::find(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), lineas.end());
     EXPECT_EQ(lineas.back(), "BASE DE DATOS GENERADA");
+}
+
+// A game whose records do not fit in the file (as on a full disk): the box says they were
+// not written and the database holds the very bytes it held before the batch.
+TEST_F(PartidasEntrenamiento, RegistrosQueNoCabenDejanLaBaseComoEstaba) {
+    const std::string antes = test::registros_aprendizaje(2);
+    carpeta.escribir("aprendizaje.txt", antes);
+    QString texto;
+    {
+        // Room for less than one more record; the game log stays far below it.
+        test::LimiteDeTamano limite(antes.size() + antes.size() / 4);
+        ASSERT_TRUE(limite.puesto());
+        texto = entrenar(true, QStringLiteral("1"));
+    }
+    EXPECT_EQ(texto, QStringLiteral("No se pudieron escribir en aprendizaje.txt los registros de las partidas"));
+    EXPECT_EQ(carpeta.leer("aprendizaje.txt"), antes);
 }
 
 // ---------------------------------------------------------------- position files
@@ -404,7 +424,10 @@ TEST_F(Acciones, ActualizarClasificadorDeAdaptacion) {
     EXPECT_EQ(f.v_FrameTablero->board->partida.ClasificadorAdaptacion, viejo);
 }
 
-// A missing or empty database keeps the classifier and says so, never the success.
+// A database from which no record is counted keeps the classifier and says so, never
+// the success: missing, empty, binary garbage, one endless line, a first line shorter
+// than a record (which puts the class column past every later record), or a name that is
+// not a regular file.
 TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
     struct Caso {
         QAction* MainFrame::*accion;
@@ -412,30 +435,64 @@ TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
         std::shared_ptr<const Clasificador> MainFrame::*clasificador;
         std::string primera;
         std::string texto;
+        std::string registros;  // two whole records of this database
     };
     const Caso casos[] = {
         {&MainFrame::jMIActualizarTPAprendizaje, "aprendizaje.txt", &MainFrame::ClasificadorAprendizaje,
          "Actualizando clasificador aprendizaje ...",
-         "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros"},
+         "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros validos",
+         test::registros_aprendizaje(2)},
         {&MainFrame::jMIActualizarTPAdaptacion, "adaptacion.txt", &MainFrame::ClasificadorAdaptacion,
          "Actualizando clasificador adaptacion ...",
-         "Clasificador de adaptacion no actualizado: adaptacion.txt no existe o no tiene registros"},
+         "Clasificador de adaptacion no actualizado: adaptacion.txt no existe o no tiene registros validos",
+         "e4 iguales 0 1 ATACANTE \nc5 opuestos 2 0 DEFENSIVO \n"},
     };
+    std::string basura(50000, '\0');
+    for (std::size_t i = 0; i < basura.size(); ++i) basura[i] = static_cast<char>((i * 7919u) >> 3);
     for (const Caso& c : casos) {
-        for (const char* contenido : {static_cast<const char*>(nullptr), "", "\n\n"}) {
-            std::filesystem::remove(carpeta.ruta() / c.base);
-            if (contenido != nullptr) carpeta.escribir(c.base, contenido);
+        // The first half of the first record, then both whole.
+        const std::string rota = c.registros.substr(0, c.registros.find('\n') / 2) + "\n" + c.registros;
+        const struct {
+            const char* nombre;
+            std::function<void(const std::filesystem::path&)> preparar;
+            bool abre;
+        } bases[] = {
+            {"falta", [](const std::filesystem::path&) {}, false},
+            {"vacia", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), ""); }, true},
+            {"lineas_vacias", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), "\n\n"); }, true},
+            {"basura", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), basura); }, true},
+            {"sin_fin",
+             [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), std::string(3 << 20, '5')); },
+             true},
+            {"primera_rota", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), rota); }, true},
+            {"tuberia", [](const std::filesystem::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }, false},
+            {"dispositivo", [](const std::filesystem::path& r) { std::filesystem::create_symlink("/dev/zero", r); },
+             false},
+        };
+        for (const auto& b : bases) {
+            SCOPED_TRACE(std::string(c.base) + " " + b.nombre);
+            const std::filesystem::path ruta = carpeta.ruta() / c.base;
+            std::filesystem::remove(ruta);
+            b.preparar(ruta);
             const auto viejo = f.*c.clasificador;
             const std::size_t m = marca();
             test::CerrarMensaje caja;
             (f.*c.accion)->trigger();
             std::vector<std::string> esperadas = {c.primera};
-            if (contenido == nullptr) esperadas.push_back("No se pudo abrir el archivo");
+            if (!b.abre) esperadas.push_back("No se pudo abrir el archivo");
             esperadas.push_back(c.texto);
             EXPECT_EQ(desde(m), esperadas);
             EXPECT_EQ(caja.texto().toStdString(), c.texto);
             EXPECT_EQ(f.*c.clasificador, viejo);
         }
+        // The same records whole are learned.
+        std::filesystem::remove(carpeta.ruta() / c.base);
+        carpeta.escribir(c.base, c.registros);
+        const auto viejo = f.*c.clasificador;
+        test::CerrarMensaje caja;
+        (f.*c.accion)->trigger();
+        EXPECT_NE(caja.texto().toStdString(), c.texto);
+        EXPECT_NE(f.*c.clasificador, viejo);
     }
 }
 
@@ -462,6 +519,25 @@ TEST_F(Acciones, GenerarBaseDeAdaptacion) {
     EXPECT_NE(carpeta.leer("adaptacionobrantel.txt").find("c4 "), std::string::npos);
     EXPECT_EQ(f.ClasificadorAdaptacion, viejo);
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "adaptacion.txt"));
+
+    // A collection whose colours do not pair with its games (Sulvet named in one tag
+    // line for two games) gives no record, and the box says it failed.
+    coleccion("sulvet", "[White \"Otro, X.\"]\n[Black \"Otro, Y.\"]\n\n1.d4 d5 1-0\n\n"
+                        "[White \"Otro, X.\"]\n[Black \"Sulvet, P.\"]\n\n1.e4 c5 0-1\n");
+    {
+        const std::size_t m = marca();
+        test::CerrarMensaje caja;
+        f.jMIGenerarBDAdaptacion->trigger();
+        EXPECT_EQ(caja.texto(), QStringLiteral("No se pudo generar la base de datos"));
+        const auto lineas = desde(m);
+        EXPECT_NE(std::find(lineas.begin(), lineas.end(),
+                            "Partidas y colores no coinciden: 2 partidas en sulvet.pgn, 1 colores en sulvet.PGN"),
+                  lineas.end());
+        EXPECT_EQ(lineas.back(), "No se pudo generar la base de datos del clasificador de estrategia de oponente");
+    }
+    EXPECT_EQ(carpeta.leer("adaptacionsulvet.txt"), "");
+    EXPECT_EQ(carpeta.leer("adaptaciondravenkmoltrevo.txt"),
+              "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
 
     // Without the collections the box says it failed.
     for (const char* n : {"dravenkmoltrevo", "sulvet", "obrantel"}) {

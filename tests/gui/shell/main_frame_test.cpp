@@ -1,10 +1,14 @@
 // Start-up, the main window, its dialogs, the new game, the about box and the end.
 #include "gui/shell/main_frame.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/ventanas.h"
@@ -99,25 +103,53 @@ TEST_F(Arranque, AprendeDeAmbasBasesYMuestraLaVentana) {
     EXPECT_FALSE(f.isVisible());
 }
 
-// Without databases (missing, then empty) the readers say so, the classifiers are
-// uniform, and the whole window is built: menus, dialogs and their listeners.
+// Without databases to learn from (missing, empty, not regular files, or one endless
+// line) the readers say so where they could not open, the classifiers are uniform, and
+// the whole window is built: menus, dialogs and their listeners. A pipe or a device
+// under a database's name does not hold the start-up.
 TEST_F(Arranque, SinBasesDeDatosArrancaEntero) {
-    for (bool vacias : {false, true}) {
-        if (vacias) {
-            carpeta.escribir("aprendizaje.txt", "");
-            carpeta.escribir("adaptacion.txt", "\n");
-        }
+    namespace fs = std::filesystem;
+    const std::string NO = "No se pudo abrir el archivo";
+    const std::vector<std::string> sin_abrir = {ARRANQUE[0], ARRANQUE[1], NO, ARRANQUE[2], ARRANQUE[3], NO};
+    const struct {
+        const char* nombre;
+        std::function<void()> preparar;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"faltan", [] {}, sin_abrir},
+        {"vacias",
+         [&] {
+             carpeta.escribir("aprendizaje.txt", "");
+             carpeta.escribir("adaptacion.txt", "\n");
+         },
+         ARRANQUE},
+        {"tuberia_y_dispositivo",
+         [&] {
+             ASSERT_EQ(::mkfifo(carpeta.archivo("aprendizaje.txt").c_str(), 0600), 0);
+             fs::create_symlink("/dev/zero", carpeta.ruta() / "adaptacion.txt");
+         },
+         sin_abrir},
+        {"linea_sin_fin",
+         [&] {
+             carpeta.escribir("aprendizaje.txt", std::string(5 << 20, '1'));
+             carpeta.escribir("adaptacion.txt", "e4 iguales 0 1 ATACANTE " + std::string(5 << 20, 'e') + "\n");
+         },
+         ARRANQUE},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        for (const char* base : {"aprendizaje.txt", "adaptacion.txt"}) fs::remove(carpeta.ruta() / base);
+        caso.preparar();
         const std::size_t antes = consola.lineas().size();
         MainFrame f;
-        const std::vector<std::string> esperadas =
-            vacias ? ARRANQUE
-                   : std::vector<std::string>{ARRANQUE[0], ARRANQUE[1], "No se pudo abrir el archivo", ARRANQUE[2],
-                                              ARRANQUE[3], "No se pudo abrir el archivo"};
-        EXPECT_EQ(test::desde(consola.lineas(), antes), esperadas);
+        EXPECT_EQ(test::desde(consola.lineas(), antes), caso.lineas);
         uniforme(*f.ClasificadorAprendizaje, 838, {0.2f});
         uniforme(*f.ClasificadorAdaptacion, 4, {1.0f / 12, 1.0f / 2, 1.0f / 5, 1.0f / 4});
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Torremanta"));
-        EXPECT_EQ(f.jMBMenu->actions().size(), 4);
+        EXPECT_EQ(f.menuBar(), f.jMBMenu);
+        EXPECT_EQ(textos_menu(f.jMBMenu->actions()), (QStringList{"Acciones", "Aprendizaje", "Adaptación", "Ayuda"}));
+        EXPECT_EQ(textos_menu(f.jMAcciones->actions()),
+                  (QStringList{"Nueva partida", "Cargar posicion", "Salvar posicion", "Salir"}));
 
         test::elegir(f.vent_NuevaPartida->jCBTiempo, 0);
         auto comenzar = EsperaModal::de<NuevaPartida>([](NuevaPartida* d) { clic(d->jBComenzar); });

@@ -1,5 +1,7 @@
 // The program itself: started from a folder prepared like the repository's, and the
 // position files shipped with it.
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,6 +25,28 @@ const QByteArray ARRANQUE =
     "    Actualizando clasificador de adaptacion al oponente ...\n\n"
     "No se pudo abrir el archivo\n";
 
+// Starts the program in `carpeta` with `argumentos`, waits for its start-up lines (those
+// of a run without databases), sees it still running, and ends it.
+void arrancar_y_terminar(const test::CarpetaTemporal& carpeta, const QStringList& argumentos = {}) {
+    QProcess programa;
+    programa.setWorkingDirectory(QString::fromStdString(carpeta.ruta().string()));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(entorno);
+    programa.start(QStringLiteral(TORREMANTA_PROGRAMA), argumentos);
+    ASSERT_TRUE(programa.waitForStarted(60000));
+    QByteArray salida;
+    // Waits for output, not for a time: the bound only stops a program that hangs.
+    while (salida.size() < ARRANQUE.size() && programa.state() == QProcess::Running) {
+        if (!programa.waitForReadyRead(120000)) break;
+        salida += programa.readAllStandardOutput();
+    }
+    EXPECT_EQ(salida, ARRANQUE);
+    EXPECT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
+    programa.kill();
+    programa.waitForFinished(60000);
+}
+
 // The program in a folder holding what the repository gives it (the images and the
 // position files): it starts, finds its images, prints its start-up lines and keeps
 // running until it is ended, whatever it is given on the command line: it takes no
@@ -39,23 +63,7 @@ TEST_P(Programa, ArrancaEnUnaCarpetaPreparada) {
     for (const std::string& archivo : imagenes)
         EXPECT_FALSE(QImage(QString::fromStdString((carpeta.ruta() / archivo).string())).isNull()) << archivo;
 
-    QProcess programa;
-    programa.setWorkingDirectory(QString::fromStdString(carpeta.ruta().string()));
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programa.setProcessEnvironment(entorno);
-    programa.start(QStringLiteral(TORREMANTA_PROGRAMA), GetParam());
-    ASSERT_TRUE(programa.waitForStarted(60000));
-    QByteArray salida;
-    // Waits for output, not for a time: the bound only stops a program that hangs.
-    while (salida.size() < ARRANQUE.size() && programa.state() == QProcess::Running) {
-        if (!programa.waitForReadyRead(120000)) break;
-        salida += programa.readAllStandardOutput();
-    }
-    EXPECT_EQ(salida, ARRANQUE);
-    EXPECT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
-    programa.kill();
-    programa.waitForFinished(60000);
+    arrancar_y_terminar(carpeta, GetParam());
     // What the program wrote besides its console: the databases are only read at start-up.
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "aprendizaje.txt"));
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "adaptacion.txt"));
@@ -64,6 +72,16 @@ TEST_P(Programa, ArrancaEnUnaCarpetaPreparada) {
 INSTANTIATE_TEST_SUITE_P(Argumentos, Programa,
                          ::testing::Values(QStringList{},
                                            QStringList{"-platform", "nosuch", "-reverse", "-style", "windows"}));
+
+// Databases that are no files: a pipe (no writer will ever come) and a link to an endless
+// device. Each is read as a missing file, and the program starts all the same.
+TEST(ProgramaConBasesRaras, ArrancaConBasesQueNoSonArchivos) {
+    test::CarpetaTemporal carpeta;
+    test::copiar_imagenes(carpeta.ruta());
+    ASSERT_EQ(::mkfifo((carpeta.ruta() / "aprendizaje.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", carpeta.ruta() / "adaptacion.txt");
+    arrancar_y_terminar(carpeta);
+}
 
 // The position files shipped in "tableros", read by the program's own reader.
 TEST(Tableros, LosArchivosDelRepositorio) {
