@@ -110,7 +110,8 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
     const int acceso = completar_linea ? O_RDWR : O_WRONLY;
     Descriptor fd(::open(ruta.c_str(), acceso | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
-    // Only a regular file can be cut back after a failed write.
+    // Only a regular file can be cut back after a failed write (and on one the
+    // non-blocking flag changes nothing).
     if (!es_regular(fd.get())) throw ErrorES("No es un archivo regular: " + ruta);
     if (!bloquear(fd.get(), LOCK_EX)) throw ErrorES("No se pudo bloquear el archivo " + ruta);
     // A second descriptor on the same open file keeps the lock while the first is closed,
