@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "game/entrenamiento.h"
+#include "support/carpeta_temporal.h"
 #include "support/entorno.h"
+#include "support/limite_tamano.h"
 
 namespace torremanta::test {
 namespace {
@@ -74,6 +76,26 @@ TEST(PartidasLote, ADatabaseThatCannotBeWrittenFailsTheBatchButEveryGameIsPlayed
     EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "GENERANDO NUEVA PARTIDA"), 2);
     EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), 2);
     EXPECT_EQ(lineas.back(), "BASE DE DATOS GENERADA");
+}
+
+// Records that do not fit (a file-size limit stands for a full disk): every game fails to
+// append, and the database keeps the very bytes it had before the batch, none of any
+// game's records half written.
+TEST(PartidasLote, RecordsThatDoNotFitLeaveTheDatabaseAsItWas) {
+    Entorno e;
+    ASSERT_TRUE(generar_partidas_entrenamiento(3, 10, 1, recursos(e)));
+    const std::string ruta = e.carpeta.archivo("aprendizaje.txt");
+    const std::string antes = leer_archivo(ruta);
+    ASSERT_FALSE(antes.empty());
+    {
+        // Room for about half a record more; the game log stays far below it.
+        LimiteDeTamano limite(antes.size() + 2000);
+        ASSERT_TRUE(limite.puesto());
+        EXPECT_FALSE(generar_partidas_entrenamiento(3, 10, 2, recursos(e)));
+    }
+    const auto lineas = e.consola->lineas();
+    EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), 2);
+    EXPECT_EQ(leer_archivo(ruta), antes);
 }
 
 }  // namespace
