@@ -8,6 +8,7 @@
 #include "apoyo.h"
 #include "learning/archivo_adaptacion.h"
 #include "learning/clasificador.h"
+#include "learning/tokenizador.h"
 #include "support/clasificador_directo.h"
 
 using namespace torremanta;
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const std::string_view bytes = fuzz::texto(datos, n);
     const std::string& ruta = fuzz::escribir_entrada(bytes);
 
-    fuzz::exigir(ArchivoAdaptacion().leer_fichero(ruta) == fuzz::filas_de_texto(bytes),
+    fuzz::exigir(ArchivoAdaptacion().leer_fichero(ruta) == fuzz::filas_de_texto(bytes, MAX_LINEA_ADAPTACION),
                  "las filas leidas no siguen las reglas del separador");
 
     Clasificador c(4);

@@ -68,18 +68,20 @@ void fallo(const std::string& que) {
     std::abort();
 }
 
-std::vector<std::vector<std::string>> filas_de_texto(std::string_view texto) {
+std::vector<std::vector<std::string>> filas_de_texto(std::string_view texto, std::size_t max_linea) {
     if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
     std::vector<std::vector<std::string>> filas;
     std::vector<std::string> fila;
     std::string token;
     bool en_linea = false;  // some character of the current line has been read
+    std::size_t largo = 0;  // characters of the current line
     const auto cerrar_linea = [&] {
         if (!token.empty()) fila.push_back(token);
-        filas.push_back(fila);
+        if (largo <= max_linea) filas.push_back(fila);
         fila.clear();
         token.clear();
         en_linea = false;
+        largo = 0;
     };
     for (std::size_t i = 0; i < texto.size(); ++i) {
         const char c = texto[i];
@@ -90,9 +92,11 @@ std::vector<std::vector<std::string>> filas_de_texto(std::string_view texto) {
             fila.push_back(token);
             token.clear();
             en_linea = true;
+            ++largo;
         } else {
             token += c;
             en_linea = true;
+            ++largo;
         }
     }
     if (en_linea) cerrar_linea();

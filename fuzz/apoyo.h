@@ -37,7 +37,8 @@ void exigir(bool cierto, Texto&& que) {
 
 // The rows of a database text by the tokenizer's rules (learning/tokenizador.h), in the
 // plainest form: lines end at LF, CR or CRLF, a UTF-8 byte-order mark at the start is
-// skipped, tokens end at a blank or at the end of their line.
-std::vector<std::vector<std::string>> filas_de_texto(std::string_view texto);
+// skipped, tokens end at a blank or at the end of their line; a line of more than
+// `max_linea` characters gives no row.
+std::vector<std::vector<std::string>> filas_de_texto(std::string_view texto, std::size_t max_linea);
 
 }  // namespace torremanta::fuzz

@@ -11,6 +11,7 @@
 #include "engine/heuristica.h"
 #include "learning/archivo_aprendizaje.h"
 #include "learning/clasificador.h"
+#include "learning/tokenizador.h"
 #include "learning/conteo_aprendizaje.h"
 #include "support/clasificador_directo.h"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const std::string_view bytes = fuzz::texto(datos + 1, n - 1);
     const std::string& ruta = fuzz::escribir_entrada(bytes);
 
-    fuzz::exigir(ArchivoAprendizaje(ruta).leer_fichero() == fuzz::filas_de_texto(bytes),
+    fuzz::exigir(ArchivoAprendizaje(ruta).leer_fichero() == fuzz::filas_de_texto(bytes, MAX_LINEA_APRENDIZAJE),
                  "las filas leidas no siguen las reglas del separador");
 
     static const std::vector<std::vector<int>> todos = Heuristica::generar_vector_valores_parametros();
