@@ -67,6 +67,17 @@ TEST(ClasificadorOponente, EstiloSinFilasYFormasDelFichero) {
     EXPECT_EQ(a.variables[0].tabla[2][0], 2.0f / 13.0f);
 }
 
+// Two styles seen on the same first move, wings and advanced pieces, and apart only in the
+// pawns near the enemy king: the fourth table alone decides between them.
+TEST(ClasificadorOponente, LaCuartaTablaDecide) {
+    CarpetaTemporal carpeta;
+    test::escribir_archivo(carpeta.archivo("a.txt"), "e4 iguales 0 0 ATACANTE \ne4 iguales 0 3 DEFENSIVO \n");
+    Clasificador c(4);
+    ASSERT_TRUE(c.actualizar_clasificador_situacion_oponente(carpeta.archivo("a.txt")));
+    const std::pair<int, const char*> casos[] = {{0, "ATACANTE"}, {3, "DEFENSIVO"}};
+    for (const auto& [peones, estilo] : casos) EXPECT_EQ(c.clasificar(2, 0, 0, peones), estilo) << peones;
+}
+
 // Past a thousand rows of a style an unseen state drops below 0.001: exponent form.
 TEST(ClasificadorOponente, VolcadoConExponente) {
     CarpetaTemporal carpeta;

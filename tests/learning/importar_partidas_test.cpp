@@ -184,6 +184,10 @@ const CasoJugada CASOS_JUGADA[] = {
     {"Rad1_solo_origenes_legales", "4k3/8/8/R7/8/8/8/R4RK1", "Rad1", 8, "4k3/8/8/R7/8/8/8/3R1RK1"},
     {"R1a3_solo_origenes_legales", "4k3/8/8/R7/8/8/8/R3K2R", "R1a3", 8, "4k3/8/8/R7/8/R7/8/4K2R"},
     {"pista_de_fila_y_columna", "4k3/8/8/8/Q6Q/8/8/Q3K3", "Qa4d1", 8, "4k3/8/8/8/7Q/8/8/Q2QK3"},
+    // A hint that both pieces fit: of a file the first from rank 8, of a rank the last
+    // from file a.
+    {"pista_de_columna_de_ambas", "4k3/8/8/R7/8/8/8/R3K3", "Raa3", 8, "4k3/8/8/8/8/R7/8/R3K3"},
+    {"pista_de_fila_de_ambas", "4k3/8/8/8/8/8/4K3/R6R", "R1d1", 8, "4k3/8/8/8/8/8/4K3/R2R4"},
     // A king written moving two cells castles: the rook goes with it.
     {"rey_a_g1_enroca", "4k3/8/8/8/8/8/8/4K2R", "Kg1", 8, "4k3/8/8/8/8/8/8/5RK1"},
     {"rey_e1_c1_enroca", "4k3/8/8/8/8/8/8/R3K3", "Ke1-c1", 8, "4k3/8/8/8/8/8/8/2KR4"},
