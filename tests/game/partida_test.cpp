@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "support/entorno.h"
 #include "board/validator.h"
@@ -20,6 +22,52 @@ std::unique_ptr<Partida> nueva(Entorno& e, int tipo_partida, int tipo_heuristica
 
 int cuenta(const std::vector<std::string>& lineas, const std::string& l) {
     return static_cast<int>(std::count(lineas.begin(), lineas.end(), l));
+}
+
+// A style classifier that gives every state of every feature the same three cells
+// (attacking, defensive, mixed): it answers one style whatever the board.
+std::shared_ptr<const Clasificador> estilo_fijo(float atacante, float defensivo, float mixto) {
+    auto c = std::make_shared<Clasificador>(4);
+    const std::size_t estados[] = {12, 2, 5, 4};
+    for (std::size_t k = 0; k < 4; ++k) c->variables[k].tabla.assign(estados[k], {atacante, defensivo, mixto});
+    return c;
+}
+
+// A database line: the phase, candidate `j` of every parameter's domain, the result.
+std::string registro_candidato(const char* fase, std::size_t j, const char* resultado) {
+    static const auto dominios = Heuristica::generar_vector_valores_parametros();
+    std::string linea = std::string(fase) + ' ';
+    for (const auto& d : dominios) linea += std::to_string(d.at(j)) + ' ';
+    return linea + resultado + " \n";
+}
+
+// A parameter classifier whose six configurations (most probable for winning, least
+// probable for losing, in each phase) all differ from each other and from the most
+// probable for losing and the least probable for winning, which are candidate 0. In
+// each phase one won game holds candidate `gana`, and four lost games hold every
+// candidate but `falta`, which is then the least probable for losing.
+std::shared_ptr<const Clasificador> aprendizaje_por_fase(const std::string& archivo) {
+    struct Fase {
+        const char* nombre;
+        std::size_t gana, falta;
+    };
+    const Fase fases[] = {{"APERTURA", 1, 3}, {"MEDIO", 2, 1}, {"FINAL", 3, 2}};
+    std::string texto;
+    for (const Fase& f : fases) {
+        texto += registro_candidato(f.nombre, f.gana, "GANAN");
+        for (std::size_t j = 0; j < 5; ++j)
+            if (j != f.falta) texto += registro_candidato(f.nombre, j, "PIERDEN");
+    }
+    escribir_archivo(archivo, texto);
+    auto c = std::make_shared<Clasificador>(Heuristica::NUM_PARAMETROS);
+    c->actualizar_clasificador_aprendizaje(archivo);
+    return c;
+}
+
+// The first seed whose first draw is below one half (`bajo`) or at or above it.
+std::uint64_t semilla_con_sorteo(bool bajo) {
+    for (std::uint64_t s = 1;; ++s)
+        if ((Aleatorio(s).uniforme() < 0.5) == bajo) return s;
 }
 
 TEST(Partida, StartsWithTheTwoLinesTheThreeHeuristicsAndTheLogHeader) {
@@ -275,6 +323,162 @@ TEST(Partida, TheMachineAsWhiteAdaptsFromItsThirdMove) {
     EXPECT_EQ(adaptadas(), 1);
     EXPECT_EQ(p->ganar + p->no_perder + p->mixto_ganar + p->mixto_no_perder, 1);
     EXPECT_TRUE(estilo == "ATACANTE" || estilo == "DEFENSIVO" || estilo == "MIXTO") << estilo;
+}
+
+// The adaptation to each style of the user, in each phase: the console line, the one
+// strategy flag set, and the learned heuristic loaded with the classifier's configuration
+// of the phase (most probable for winning, or least probable for losing). A style outside
+// the three words changes nothing.
+TEST(Partida, TheAdaptationFollowsTheUsersStyle) {
+    Entorno e;
+    const auto aprendizaje = aprendizaje_por_fase("aprendizaje_por_fase.txt");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    using Bandera = bool Partida::*;
+    struct Caso {
+        const char* estilo;
+        std::shared_ptr<const Clasificador> clasificador;
+        bool sorteo_bajo;  // the one draw against a mixed style falls below one half
+        const char* linea;  // nullptr: nothing printed, nothing changed
+        Bandera bandera;
+        bool mas_probable;
+    };
+    const Caso casos[] = {
+        {"ATACANTE", estilo_fijo(0.9f, 0.1f, 0.1f), true, "Minimizando la probabilidad de perder", &Partida::no_perder,
+         false},
+        {"DEFENSIVO", estilo_fijo(0.1f, 0.9f, 0.1f), false, "Maximizando la probabilidad de ganar", &Partida::ganar,
+         true},
+        {"MIXTO", estilo_fijo(0.1f, 0.1f, 0.9f), true, "Aleatorio: Maximizando la probabilidad de ganar",
+         &Partida::mixto_ganar, true},
+        {"MIXTO", estilo_fijo(0.1f, 0.1f, 0.9f), false, "Aleatorio: Minimizando la probabilidad de perder",
+         &Partida::mixto_no_perder, false},
+        {"ERROR", estilo_fijo(nan, nan, nan), true, nullptr, nullptr, false},
+    };
+    const Bandera banderas[] = {&Partida::no_perder, &Partida::ganar, &Partida::mixto_ganar, &Partida::mixto_no_perder};
+    for (const Caso& c : casos) {
+        Partida p(1, 3, aprendizaje, c.clasificador, e.log_parametros, e.log_oponente, e.azar);
+        ASSERT_TRUE(jugar(p.h, p.m_position, "e2", "e4"));
+        ASSERT_EQ(p.obtener_estrategia_contrincante(), c.estilo);
+        for (int etapa = 1; etapa <= 3; ++etapa) {
+            SCOPED_TRACE(std::string(c.estilo) + " " + (c.linea ? c.linea : "") + " etapa " + std::to_string(etapa));
+            p.etapa = etapa;
+            const std::string fase = p.fase_actual();
+            for (Bandera b : banderas) p.*b = true;
+            const auto antes = p.heuristica_aprendida.parametros();
+            e.azar->sembrar(semilla_con_sorteo(c.sorteo_bajo));
+            e.limpiar_consola();
+            p.obtener_heuristica_adaptacion();
+            if (c.linea == nullptr) {
+                EXPECT_EQ(e.consola->texto(), "");
+                for (Bandera b : banderas) EXPECT_TRUE(p.*b);
+                EXPECT_EQ(p.heuristica_aprendida.parametros(), antes);
+                continue;
+            }
+            EXPECT_EQ(e.consola->lineas(), std::vector<std::string>{c.linea});
+            for (Bandera b : banderas) EXPECT_EQ(p.*b, b == c.bandera);
+            EXPECT_EQ(p.heuristica_aprendida.parametros(),
+                      c.mas_probable ? aprendizaje->configuracion_mas_probable(fase, "GANAN")
+                                     : aprendizaje->configuracion_menos_probable(fase, "PIERDEN"));
+        }
+    }
+    // Each choice above shows: a phase's two configurations differ from each other, from
+    // those of the other phases and from candidate 0 everywhere, which the questions with
+    // the other result label give.
+    const std::vector<int> cero = aprendizaje->configuracion_mas_probable("APERTURA", "PIERDEN");
+    const char* fases[] = {"APERTURA", "MEDIO", "FINAL"};
+    for (const char* f : fases) {
+        const auto mas = aprendizaje->configuracion_mas_probable(f, "GANAN");
+        const auto menos = aprendizaje->configuracion_menos_probable(f, "PIERDEN");
+        EXPECT_NE(mas, menos) << f;
+        EXPECT_NE(mas, cero) << f;
+        EXPECT_NE(menos, cero) << f;
+        EXPECT_EQ(aprendizaje->configuracion_menos_probable(f, "GANAN"), cero) << f;
+        for (const char* g : fases) {
+            if (g == f) continue;
+            EXPECT_NE(mas, aprendizaje->configuracion_mas_probable(g, "GANAN")) << f << " " << g;
+            EXPECT_NE(menos, aprendizaje->configuracion_menos_probable(g, "PIERDEN")) << f << " " << g;
+        }
+    }
+}
+
+// The style is asked with the first-move class, the kings' wings, the advanced pieces
+// and the pawns near the enemy king, in this order. The classifier here answers
+// "ATACANTE" for exactly the board's four values and "DEFENSIVO" for any other.
+TEST(Partida, TheStyleIsAskedWithTheFourFeaturesInOrder) {
+    Entorno e;
+    // After 1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ng5 the user with White has: first move e4
+    // (class 2), both kings on the king's wing (0), two pieces advanced (Bb5, Ng5; the
+    // king on e1 is not), one pawn beside the black king (e4).
+    const std::array<int, 4> rasgos = {2, 0, 2, 1};
+    auto detector = std::make_shared<Clasificador>(4);
+    const std::size_t estados[] = {12, 2, 5, 4};
+    for (std::size_t k = 0; k < 4; ++k)
+        for (std::size_t s = 0; s < estados[k]; ++s)
+            detector->variables[k].tabla.push_back({s == static_cast<std::size_t>(rasgos[k]) ? 1.0f : 0.01f, 0.5f, 0.1f});
+    ASSERT_EQ(detector->clasificar(2, 0, 1, 2), "DEFENSIVO");
+    Partida p(1, 1, e.aprendizaje, detector, e.log_parametros, e.log_oponente, e.azar);
+    for (const auto& [desde, hasta] : std::vector<std::pair<const char*, const char*>>{
+             {"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"f1", "b5"}, {"a7", "a6"}, {"f3", "g5"}})
+        ASSERT_TRUE(jugar(p.h, p.m_position, desde, hasta)) << desde << hasta;
+    EXPECT_EQ(p.obtener_estrategia_contrincante(), "ATACANTE");
+    EXPECT_EQ(p.primer_movimiento, 2);
+}
+
+// In a training game the fixed heuristic searches for White in type 3 and for Black in
+// type 4, the random one for the other side: the machine's move and value are those of a
+// search with that heuristic.
+TEST(Partida, ATrainingGameSearchesEachSideWithItsHeuristic) {
+    struct Caso {
+        int tipo_partida;
+        bool negras;  // Black to move, after 1.e4
+        bool fija;
+    };
+    const Caso casos[] = {{3, false, true}, {3, true, false}, {4, true, true}, {4, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("tipo " + std::to_string(c.tipo_partida) + (c.negras ? " negras" : " blancas"));
+        Entorno e;
+        auto p = nueva(e, c.tipo_partida, 1);
+        p->h.generarBD = true;
+        if (c.negras) {
+            ASSERT_TRUE(jugar(p->h, p->m_position, "e2", "e4"));
+        }
+        // The budget 0 searches two plies, as these do.
+        const NodoArbol con_fija = buscar(p->h, 2, p->heuristica_fija);
+        const NodoArbol con_aleatoria = buscar(p->h, 2, p->heuristica_aleatoria);
+        ASSERT_NE(con_fija.utilidad, con_aleatoria.utilidad);
+        const NodoArbol& esperado = c.fija ? con_fija : con_aleatoria;
+        p->jugar_maquina();
+        ASSERT_TRUE(p->arbol);
+        EXPECT_EQ(p->arbol->raiz.utilidad, esperado.utilidad);
+        EXPECT_EQ(p->h.ultimo_tablero(), esperado.pos_mejorhijo.tab);
+    }
+}
+
+// In a game against the user a phase record holds the parameters of the heuristic of the
+// game's type, as they are: no new random parameters are drawn (only training games do).
+TEST(Partida, AUserGameRecordsTheHeuristicItPlaysWithAndDrawsNothing) {
+    const std::pair<int, Heuristica Partida::*> casos[] = {
+        {1, &Partida::heuristica_fija}, {2, &Partida::heuristica_aleatoria}, {3, &Partida::heuristica_aprendida}};
+    for (const auto& [tipo_heuristica, usada] : casos) {
+        SCOPED_TRACE("heuristica " + std::to_string(tipo_heuristica));
+        Entorno e;
+        auto p = nueva(e, 1, tipo_heuristica);
+        const auto fija = p->heuristica_fija.parametros();
+        const auto aleatoria = p->heuristica_aleatoria.parametros();
+        const auto aprendida = p->heuristica_aprendida.parametros();
+        ASSERT_NE(fija, aleatoria);
+        ASSERT_NE(fija, aprendida);
+        ASSERT_NE(aleatoria, aprendida);
+        std::vector<std::string> esperado{"APERTURA"};
+        for (int x : ((*p).*usada).parametros()) esperado.push_back(std::to_string(x));
+        Validator v(p->m_position);
+        ASSERT_TRUE(v.validateMove(52, 36, p->h));
+        p->acciones_jugada(52, 36, 8, v.m_position);
+        ASSERT_EQ(e.log_parametros->total.size(), 1u);
+        EXPECT_EQ(e.log_parametros->total[0], esperado);
+        EXPECT_EQ(p->heuristica_fija.parametros(), fija);
+        EXPECT_EQ(p->heuristica_aleatoria.parametros(), aleatoria);
+        EXPECT_EQ(p->heuristica_aprendida.parametros(), aprendida);
+    }
 }
 
 }  // namespace
