@@ -134,6 +134,32 @@ TEST(ChessBoardComponent, APressMoveAndReleaseOnTheEdges) {
     EXPECT_EQ(b->partida.h.jugadas[1]->tab[casilla("a4")], 8);
 }
 
+// A dark texture of 50 pixels makes 50-pixel squares for painting and the mouse, but the
+// square under a dragged piece is found and outlined on the 60-pixel grid.
+TEST(ChessBoardComponent, TheDragOutlineKeepsTheSixtyPixelGrid) {
+    Entorno e;
+    QImage oscura(50, 50, QImage::Format_RGB32);
+    oscura.fill(QColor(150, 110, 80));
+    ASSERT_TRUE(oscura.save(QString::fromUtf8(Images::archivos()[0])));
+    auto b = tablero(e);
+    ASSERT_EQ(b->ancho(), 50);
+    ASSERT_EQ(b->alto(), 50);
+    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(225, 325));  // e2 on 50-pixel squares
+    ASSERT_EQ(b->partida.ultimo_inicio, casilla("e2"));
+    QTest::mouseMove(b.get(), QPoint(160, 290));
+    QTest::mouseMove(b.get(), QPoint(130, 250));
+    // (130, 250) lies on c4 of the 60-pixel grid (c3 of the 50-pixel one).
+    EXPECT_EQ(b->partida.ultimo_fin, casilla("c4"));
+    const QImage img = captura(*b);
+    // c4's outline at x 120..179, y 240..299; the piece (x 105..154) hides its left part.
+    for (int y = 241; y <= 298; ++y)
+        for (int x : {177, 178}) EXPECT_EQ(img.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+    for (int x = 160; x <= 178; ++x)
+        for (int y : {241, 242, 297, 298}) EXPECT_EQ(img.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(225, 325));
+    EXPECT_EQ(b->partida.h.jugadas.size(), 1u);
+}
+
 // Images that fail to load: the load stops at the first, prints one line and leaves the
 // square size 0; the board still plays on 60-pixel squares.
 TEST(ChessBoardComponent, ALoadStopsAtTheFirstMissingImage) {

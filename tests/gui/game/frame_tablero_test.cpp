@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 
 #include "support/entorno.h"
 #include "gui/game/frame_tablero.h"
@@ -406,6 +407,114 @@ TEST(FrameTablero, TheMachineAsWhiteWithTheLearnedHeuristicAdaptsFromItsThirdMov
     const Partida& p = v.p();
     EXPECT_EQ(v.w.jLMaquina->text(), p.ganar || p.mixto_ganar ? "Maximizando la probabilidad de ganar"
                                                                : "Minimizando la probabilidad de perder");
+}
+
+// With the machine on White the score is the user's when it is level or favours Black
+// (positive): the line names the side ahead after the machine's reply.
+TEST(FrameTablero, TheAdvantageLineWhenTheMachinePlaysWhite) {
+    struct Caso {
+        const char* fen;
+        const char* desde;
+        const char* hasta;
+        bool negras_mejor;  // the score favours Black, the user
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {"q3k3/8/8/8/8/8/8/4K3 b - -", "e8", "f7", true, "Ventaja: USUARIO"},
+        {"4k3/8/8/8/8/8/8/Q3K3 b - -", "e8", "d7", false, "Ventaja: TORREMANTA"},
+    };
+    for (const Caso& c : casos) {
+        Entorno e;
+        Ventana v(e, 2, 1);
+        poner_fen(v.p(), c.fen);
+        v.arrastrar(c.desde, c.hasta);
+        ASSERT_EQ(v.p().h.jugadas.size(), 3u) << c.fen;
+        ASSERT_FALSE(v.p().fin) << c.fen;
+        const int u = v.p().heuristica_fija.obtener_utilidad(v.p().h);
+        EXPECT_EQ(u > 0, c.negras_mejor) << c.fen << " " << u;
+        EXPECT_NE(u, 0) << c.fen;
+        EXPECT_EQ(v.w.jLVentaja->text().toStdString(), c.linea) << c.fen;
+    }
+}
+
+// The machine's strategy after each adaptation against the user on White: aiming to win
+// after a defensive style and after a mixed one drawn to win, not to lose otherwise.
+TEST(FrameTablero, TheMachinesStrategyAfterEachAdaptation) {
+    using Bandera = bool Partida::*;
+    struct Caso {
+        std::array<float, 3> celdas;  // attacking, defensive, mixed: the style's answer
+        double sorteo;                // the draw against a mixed style is below (0) or above (1) one half
+        Bandera bandera;
+        const char* etiqueta;
+    };
+    const Caso casos[] = {
+        {{0.9f, 0.1f, 0.1f}, 0, &Partida::no_perder, "Minimizando la probabilidad de perder"},
+        {{0.1f, 0.9f, 0.1f}, 0, &Partida::ganar, "Maximizando la probabilidad de ganar"},
+        {{0.1f, 0.1f, 0.9f}, 0, &Partida::mixto_ganar, "Maximizando la probabilidad de ganar"},
+        {{0.1f, 0.1f, 0.9f}, 1, &Partida::mixto_no_perder, "Minimizando la probabilidad de perder"},
+    };
+    for (const Caso& c : casos) {
+        Entorno e;
+        auto estilo = std::make_shared<Clasificador>(4);
+        const std::size_t estados[] = {12, 2, 5, 4};
+        for (std::size_t k = 0; k < 4; ++k)
+            estilo->variables[k].tabla.assign(estados[k], {c.celdas[0], c.celdas[1], c.celdas[2]});
+        e.adaptacion = estilo;
+        Ventana v(e, 1, 3);
+        // The adaptation's draw is the first one after the user's move.
+        for (std::uint64_t s = 1;; ++s)
+            if ((Aleatorio(s).uniforme() < 0.5) == (c.sorteo == 0)) {
+                e.azar->sembrar(s);
+                break;
+            }
+        v.arrastrar("e2", "e4");
+        ASSERT_EQ(v.p().h.jugadas.size(), 3u);
+        ASSERT_TRUE(v.p().*c.bandera) << c.etiqueta;
+        EXPECT_EQ(v.w.jLMaquina->text().toStdString(), c.etiqueta);
+    }
+}
+
+// "Abandonar" makes the side to move lose: White after the machine's reply to the user
+// on White, Black after the machine's opening move against the user on Black.
+TEST(FrameTablero, ResigningLosesForTheSideToMove) {
+    struct Caso {
+        int tipo_partida;
+        bool ganan_blancas;
+    };
+    for (const Caso& c : {Caso{1, false}, Caso{2, true}}) {
+        Entorno e;
+        Ventana v(e, c.tipo_partida, 1);
+        if (c.tipo_partida == 1)
+            v.arrastrar("e2", "e4");
+        else
+            v.w.board->jugar_maquina();
+        ASSERT_EQ(v.p().h.turno, c.ganan_blancas ? Position::BLACK : Position::WHITE);
+        QTest::mouseClick(v.w.jBAbandonar, Qt::LeftButton);
+        EXPECT_TRUE(v.p().fin);
+        EXPECT_EQ(v.p().ganan_blancas, c.ganan_blancas) << c.tipo_partida;
+        EXPECT_EQ(v.p().ganan_negras, !c.ganan_blancas) << c.tipo_partida;
+        // The machine won either way.
+        EXPECT_EQ(e.registros().at(0).back(), "GANAN") << c.tipo_partida;
+    }
+}
+
+TEST(FrameTablero, TheUserMatesWithBlack) {
+    Entorno e;
+    Ventana v(e, 2, 1);
+    // The machine's move first, as in every game of this type.
+    poner_fen(v.p(), "r5k1/8/8/8/8/8/5PPP/5K2 w - -");
+    ASSERT_TRUE(jugar(v.p().h, v.p().m_position, "f1", "g1"));
+    e.limpiar_consola();
+    v.arrastrar("a8", "a1");
+    EXPECT_TRUE(v.p().fin);
+    EXPECT_TRUE(v.p().ganan_negras);
+    EXPECT_FALSE(v.p().ganan_blancas);
+    const auto l = e.consola->lineas();
+    EXPECT_NE(posicion(l, "PIERDEN LAS BLANCAS"), -1);
+    EXPECT_EQ(posicion(l, "PIERDEN LAS NEGRAS"), -1);
+    EXPECT_EQ(v.p().h.jugadas.size(), 3u);  // no reply
+    EXPECT_EQ(e.registros().at(0).back(), "PIERDEN");
+    EXPECT_EQ(v.w.jLVentaja->text(), "   GANAN LAS NEGRAS");
 }
 
 }  // namespace
