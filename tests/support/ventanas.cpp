@@ -57,9 +57,9 @@ void intentar(const std::shared_ptr<EsperaModal::Estado>& e) {
 }  // namespace
 
 CerrarMensaje::CerrarMensaje()
-    : texto_(std::make_shared<QString>()),
-      espera_(EsperaModal::de<QMessageBox>([t = texto_](QMessageBox* caja) {
-          *t = caja->text();
+    : visto_(std::make_shared<Mensaje>()),
+      espera_(EsperaModal::de<QMessageBox>([v = visto_](QMessageBox* caja) {
+          *v = Mensaje{caja->text(), caja->windowTitle(), caja->icon(), caja->parentWidget()};
           clic(caja->button(QMessageBox::Ok));
       })) {}
 

@@ -62,16 +62,26 @@ private:
     std::shared_ptr<Estado> estado_;
 };
 
-// Closes the next message box with "OK" and keeps its text.
+// What a message box showed.
+struct Mensaje {
+    QString texto;
+    QString titulo;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    QWidget* padre = nullptr;
+};
+
+// Closes the next message box with "OK" and keeps what it showed.
 class CerrarMensaje {
 public:
     CerrarMensaje();
     bool hecho() const { return espera_->hecho(); }
     // The box's text; empty until it was shown.
-    QString texto() const { return *texto_; }
+    QString texto() const { return visto_->texto; }
+    // Text, title, icon and parent of the box; empty until it was shown.
+    const Mensaje& visto() const { return *visto_; }
 
 private:
-    std::shared_ptr<QString> texto_;
+    std::shared_ptr<Mensaje> visto_;
     std::unique_ptr<EsperaModal> espera_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -215,6 +216,42 @@ TEST_F(Arranque, AcercaDe) {
         EXPECT_NE(caja.texto().indexOf(QString::fromUtf8(frase)), -1) << frase;
 }
 
+// The training-games dialog opens at 470 x 300 with its corner at (200, 200); closed by
+// its title bar it starts nothing.
+TEST_F(Arranque, ElDialogoDeEntrenamientoSeAbreEnSuLugar) {
+    MainFrame f;
+    const std::size_t antes = consola.lineas().size();
+    QPoint lugar;
+    QSize tamano;
+    auto cerrar = EsperaModal::de<GenerarBD>([&](GenerarBD* d) {
+        lugar = d->pos();
+        tamano = d->size();
+        d->close();
+    });
+    f.jMIGenerarBDAprendizaje->trigger();
+    ASSERT_TRUE(cerrar->hecho());
+    EXPECT_EQ(lugar, QPoint(200, 200));
+    EXPECT_EQ(tamano, QSize(470, 300));
+    EXPECT_TRUE(test::desde(consola.lineas(), antes).empty());
+}
+
+// Every box of the main window is an information box over it with no title of its own.
+TEST_F(Arranque, LosMensajesNoTienenTituloPropio) {
+    MainFrame f;
+    QAction* MainFrame::*acciones[] = {&MainFrame::jMIAcerca, &MainFrame::jMISalvarPosicion,
+                                       &MainFrame::jMIActualizarTPAprendizaje, &MainFrame::jMIGenerarBDAdaptacion};
+    for (QAction* MainFrame::*accion : acciones) {
+        test::CerrarMensaje caja;
+        (f.*accion)->trigger();
+        ASSERT_TRUE(caja.hecho()) << (f.*accion)->text().toStdString();
+        const test::Mensaje& m = caja.visto();
+        EXPECT_FALSE(m.texto.isEmpty());
+        EXPECT_EQ(m.titulo, QString()) << m.texto.toStdString();
+        EXPECT_EQ(m.icono, QMessageBox::Information) << m.texto.toStdString();
+        EXPECT_EQ(m.padre, &f) << m.texto.toStdString();
+    }
+}
+
 class NuevaPartidaDesdeMenu : public test::EntornoShell {
 protected:
     MainFrame f;
@@ -316,6 +353,36 @@ TEST_F(NuevaPartidaDesdeMenu, CadaComenzarAbreUnaVentanaMas) {
     EXPECT_TRUE(ventanas[1]->isVisible());
     EXPECT_EQ(f.v_FrameTablero.data(), ventanas[1]);
     EXPECT_NE(ventanas[0]->board->partida.log_parametros, ventanas[1]->board->partida.log_parametros);
+}
+
+// A game window closed by its buttons is freed once it is no longer the current game:
+// at the next game when it was the current one, at once otherwise. One hidden by its
+// title bar stays, and so does the current game after its "Salir".
+TEST_F(NuevaPartidaDesdeMenu, LasVentanasCerradasSeLiberanCuandoDejanDeSerLaActual) {
+    const auto nueva = [&] {
+        auto comenzar = EsperaModal::de<NuevaPartida>([](NuevaPartida* d) { clic(d->jBComenzar); });
+        f.jMINuevaPartida->trigger();
+        EXPECT_TRUE(comenzar->hecho());
+        return QPointer<FrameTablero>(f.v_FrameTablero.data());
+    };
+    const auto liberar = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    const QPointer<FrameTablero> a = nueva();
+    clic(a->jBSalir);
+    liberar();
+    ASSERT_FALSE(a.isNull());  // still the current game
+    const QPointer<FrameTablero> b = nueva();
+    liberar();
+    EXPECT_TRUE(a.isNull());
+    const QPointer<FrameTablero> c = nueva();
+    clic(b->jBAbandonar);
+    liberar();
+    EXPECT_TRUE(b.isNull());
+    c->close();
+    const QPointer<FrameTablero> d = nueva();
+    liberar();
+    EXPECT_FALSE(c.isNull());
+    EXPECT_FALSE(d.isNull());
+    EXPECT_EQ(ventanas_partida(f), (QList<FrameTablero*>{c.data(), d.data()}));
 }
 
 }  // namespace
