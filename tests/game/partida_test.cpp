@@ -24,15 +24,6 @@ int cuenta(const std::vector<std::string>& lineas, const std::string& l) {
     return static_cast<int>(std::count(lineas.begin(), lineas.end(), l));
 }
 
-// A style classifier that gives every state of every feature the same three cells
-// (attacking, defensive, mixed): it answers one style whatever the board.
-std::shared_ptr<const Clasificador> estilo_fijo(float atacante, float defensivo, float mixto) {
-    auto c = std::make_shared<Clasificador>(4);
-    const std::size_t estados[] = {12, 2, 5, 4};
-    for (std::size_t k = 0; k < 4; ++k) c->variables[k].tabla.assign(estados[k], {atacante, defensivo, mixto});
-    return c;
-}
-
 // A database line: the phase, candidate `j` of every parameter's domain, the result.
 std::string registro_candidato(const char* fase, std::size_t j, const char* resultado) {
     static const auto dominios = Heuristica::generar_vector_valores_parametros();
@@ -62,12 +53,6 @@ std::shared_ptr<const Clasificador> aprendizaje_por_fase(const std::string& arch
     auto c = std::make_shared<Clasificador>(Heuristica::NUM_PARAMETROS);
     c->actualizar_clasificador_aprendizaje(archivo);
     return c;
-}
-
-// The first seed whose first draw is below one half (`bajo`) or at or above it.
-std::uint64_t semilla_con_sorteo(bool bajo) {
-    for (std::uint64_t s = 1;; ++s)
-        if ((Aleatorio(s).uniforme() < 0.5) == bajo) return s;
 }
 
 TEST(Partida, StartsWithTheTwoLinesTheThreeHeuristicsAndTheLogHeader) {

@@ -44,6 +44,18 @@ Entorno::Entorno() {
 
 Entorno::~Entorno() { consola.reset(); }
 
+std::shared_ptr<const Clasificador> estilo_fijo(float atacante, float defensivo, float mixto) {
+    auto c = std::make_shared<Clasificador>(4);
+    const std::size_t estados[] = {12, 2, 5, 4};
+    for (std::size_t k = 0; k < 4; ++k) c->variables[k].tabla.assign(estados[k], {atacante, defensivo, mixto});
+    return c;
+}
+
+std::uint64_t semilla_con_sorteo(bool bajo) {
+    for (std::uint64_t s = 1;; ++s)
+        if ((Aleatorio(s).uniforme() < 0.5) == bajo) return s;
+}
+
 std::vector<std::vector<std::string>> Entorno::registros() const {
     if (!existe("aprendizaje.txt")) return {};
     return ArchivoAprendizaje("aprendizaje.txt").leer_fichero();

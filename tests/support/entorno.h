@@ -4,6 +4,7 @@
 // console captured, the two classifiers, the learning objects, a seeded random source
 // and a search clock that makes every machine move one 2-ply iteration.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,6 +69,13 @@ public:
     std::vector<std::vector<std::string>> registros() const;
     bool existe(const std::string& nombre) const { return std::filesystem::exists(carpeta.archivo(nombre)); }
 };
+
+// A style classifier that gives every state of every feature the same three cells
+// (attacking, defensive, mixed): it answers one style whatever the board.
+std::shared_ptr<const Clasificador> estilo_fijo(float atacante, float defensivo, float mixto);
+
+// The first seed whose first draw is below one half (`bajo`) or at or above it.
+std::uint64_t semilla_con_sorteo(bool bajo);
 
 // Position fixture: the game's record becomes the FEN's (one entry) and the displayed
 // board its board.

@@ -443,30 +443,22 @@ TEST(FrameTablero, TheMachinesStrategyAfterEachAdaptation) {
     using Bandera = bool Partida::*;
     struct Caso {
         std::array<float, 3> celdas;  // attacking, defensive, mixed: the style's answer
-        double sorteo;                // the draw against a mixed style is below (0) or above (1) one half
+        bool sorteo_bajo;             // the draw against a mixed style falls below one half
         Bandera bandera;
         const char* etiqueta;
     };
     const Caso casos[] = {
-        {{0.9f, 0.1f, 0.1f}, 0, &Partida::no_perder, "Minimizando la probabilidad de perder"},
-        {{0.1f, 0.9f, 0.1f}, 0, &Partida::ganar, "Maximizando la probabilidad de ganar"},
-        {{0.1f, 0.1f, 0.9f}, 0, &Partida::mixto_ganar, "Maximizando la probabilidad de ganar"},
-        {{0.1f, 0.1f, 0.9f}, 1, &Partida::mixto_no_perder, "Minimizando la probabilidad de perder"},
+        {{0.9f, 0.1f, 0.1f}, true, &Partida::no_perder, "Minimizando la probabilidad de perder"},
+        {{0.1f, 0.9f, 0.1f}, true, &Partida::ganar, "Maximizando la probabilidad de ganar"},
+        {{0.1f, 0.1f, 0.9f}, true, &Partida::mixto_ganar, "Maximizando la probabilidad de ganar"},
+        {{0.1f, 0.1f, 0.9f}, false, &Partida::mixto_no_perder, "Minimizando la probabilidad de perder"},
     };
     for (const Caso& c : casos) {
         Entorno e;
-        auto estilo = std::make_shared<Clasificador>(4);
-        const std::size_t estados[] = {12, 2, 5, 4};
-        for (std::size_t k = 0; k < 4; ++k)
-            estilo->variables[k].tabla.assign(estados[k], {c.celdas[0], c.celdas[1], c.celdas[2]});
-        e.adaptacion = estilo;
+        e.adaptacion = estilo_fijo(c.celdas[0], c.celdas[1], c.celdas[2]);
         Ventana v(e, 1, 3);
         // The adaptation's draw is the first one after the user's move.
-        for (std::uint64_t s = 1;; ++s)
-            if ((Aleatorio(s).uniforme() < 0.5) == (c.sorteo == 0)) {
-                e.azar->sembrar(s);
-                break;
-            }
+        e.azar->sembrar(semilla_con_sorteo(c.sorteo_bajo));
         v.arrastrar("e2", "e4");
         ASSERT_EQ(v.p().h.jugadas.size(), 3u);
         ASSERT_TRUE(v.p().*c.bandera) << c.etiqueta;
