@@ -23,6 +23,19 @@ ExampleFileFilter filtro_texto() {
     return f;
 }
 
+// Shows the dialog and waits until its model has read the folder `ruta` (a signal, not a
+// time: the bound only stops a hang).
+void mostrar_leida(QFileDialog& d, QFileSystemModel& modelo, const QString& ruta) {
+    QSignalSpy cargado(&modelo, &QFileSystemModel::directoryLoaded);
+    d.show();
+    auto leida = [&] {
+        for (const auto& args : cargado)
+            if (QDir(args.at(0).toString()) == QDir(ruta)) return true;
+        return false;
+    };
+    while (!leida()) ASSERT_TRUE(cargado.wait(60000));
+}
+
 TEST(ExampleFileFilter, ListaLasCarpetasYLosArchivosDeExtensionRegistrada) {
     test::CarpetaTemporal carpeta;
     struct Caso {
@@ -132,15 +145,8 @@ TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
     ASSERT_NE(proxy, nullptr);
     auto* modelo = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
     ASSERT_NE(modelo, nullptr);
-    QSignalSpy cargado(modelo, &QFileSystemModel::directoryLoaded);
-    d->show();
-    // Waits for the folder to be read (a signal, not a time: the bound only stops a hang).
-    auto leida = [&] {
-        for (const auto& args : cargado)
-            if (QDir(args.at(0).toString()) == QDir(ruta)) return true;
-        return false;
-    };
-    while (!leida()) ASSERT_TRUE(cargado.wait(60000));
+    mostrar_leida(*d, *modelo, ruta);
+    if (HasFatalFailure()) return;
 
     auto* lista = d->findChild<QListView*>(QStringLiteral("listView"));
     ASSERT_NE(lista, nullptr);
@@ -170,14 +176,8 @@ TEST(DialogoArchivos, LasColumnasSeVenEnteras) {
         std::unique_ptr<QFileDialog> d(crear_dialogo_archivos(nullptr, modo, ruta, filtro_texto()));
         auto* modelo = qobject_cast<QFileSystemModel*>(qobject_cast<ModeloFiltroArchivos*>(d->proxyModel())->sourceModel());
         ASSERT_NE(modelo, nullptr);
-        QSignalSpy cargado(modelo, &QFileSystemModel::directoryLoaded);
-        d->show();
-        auto leida = [&] {
-            for (const auto& args : cargado)
-                if (QDir(args.at(0).toString()) == QDir(ruta)) return true;
-            return false;
-        };
-        while (!leida()) ASSERT_TRUE(cargado.wait(60000));
+        mostrar_leida(*d, *modelo, ruta);
+        if (HasFatalFailure()) return;
         // What the dialog does once the folder is read has been posted by then.
         QCoreApplication::processEvents();
 
