@@ -60,10 +60,12 @@ std::vector<int> obtener_colores_partidas(const std::string& negro, const std::s
 
 // Games of the file at `ruta` as obtener_vector_partidas reads them; console lines name
 // the file `nombre`. False when the file could not be read (the console line is printed
-// and the games read before the failure are kept).
+// and the games read before the failure are kept); anything but a regular file (a pipe,
+// a folder, a device) is read as a file that could not be opened, without waiting.
 bool leer_partidas(const std::string& ruta, const std::string& nombre,
                    std::vector<std::vector<std::string>>& partidas);
-// Colours as obtener_colores_partidas reads them; false when the file could not be read.
+// Colours as obtener_colores_partidas reads them; false when the file could not be read
+// or is not a regular file, as for leer_partidas.
 bool leer_colores(const std::string& negro, const std::string& blanco, const std::string& ruta,
                   std::vector<int>& colores);
 

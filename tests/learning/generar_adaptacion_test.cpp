@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "apoyo.h"
 #include "learning/archivo_adaptacion.h"
@@ -244,6 +247,34 @@ TEST(Generar, SinNingunArchivoDeEntrada) {
                                 }));
     for (const char* s : SALIDAS) EXPECT_EQ(c.leer(s), "") << s;
     EXPECT_EQ(c.contenido(), (std::vector<std::string>{SALIDAS[0], SALIDAS[2], SALIDAS[1]}));
+}
+
+// A collection whose name is a pipe or a folder is read as a missing file: the run goes
+// on at once (a pipe would otherwise wait for a writer) and the other collections are
+// still read.
+TEST(Generar, ColeccionesQueNoSonArchivosSeLeenComoAusentes) {
+    CarpetaTemporal c;
+    for (const char* n : COLECCIONES) coleccion(c, n, "");
+    for (const char* n : {"sulvet.pgn", "obrantel.PGN", "dravenkmoltrevo.pgn"}) std::filesystem::remove(c.archivo(n));
+    ASSERT_EQ(::mkfifo(c.archivo("sulvet.pgn").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(c.archivo("obrantel.PGN").c_str(), 0600), 0);
+    std::filesystem::create_directory(c.archivo("dravenkmoltrevo.pgn"));
+    CapturaConsola consola;
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
+    const std::string NO = "No se pudo abrir el archivo";
+    EXPECT_EQ(consola.lineas(), (std::vector<std::string>{
+                                    "",
+                                    "Generando base de datos del clasificador de estrategia de oponente ...",
+                                    NO,
+                                    "Procesando archivo dravenkmoltrevo.pgn ... ", NO,
+                                    "Procesando archivo sulvet.pgn ... ", NO,
+                                    "Procesando archivo obrantel.pgn ... ",
+                                    "PARTIDAS CARGADAS DRAVENK & MOLTREVO: 0",
+                                    "PARTIDAS CARGADAS SULVET: 0",
+                                    "PARTIDAS CARGADAS OBRANTEL: 0",
+                                    "Generando base de datos: adaptacion.txt ...",
+                                    FALLO,
+                                }));
 }
 
 TEST(Generar, TruncaLasTresSalidasEnCadaEjecucion) {
