@@ -16,6 +16,8 @@ std::ostream* redirigir_consola(std::ostream* destino) {
     return anterior;
 }
 
+void informar_fallo(const char* donde, const std::exception& e) { consola() << donde << ": " << e.what() << '\n'; }
+
 std::string texto_visible(std::string_view texto) {
     static constexpr char HEX[] = "0123456789abcdef";
     std::string visible;

@@ -3,6 +3,7 @@
 // It is standard output unless a caller (the windows, a test) points it at a stream of
 // its own; nothing in the core writes to std::cout directly.
 
+#include <exception>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
 private:
     std::ostream* anterior_;
 };
+
+// Prints a failure met while building `donde` (a window, a game) as one console line:
+// "donde: " and the failure's own description.
+void informar_fallo(const char* donde, const std::exception& e);
 
 // `texto` fit to print whatever it holds: printable ASCII as it is, a backslash as \\ and
 // every other byte (control characters, escape sequences, bytes of other encodings) as

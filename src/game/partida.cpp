@@ -82,7 +82,7 @@ Partida::Partida(int tipo_partida_, int tipo_heuristica_, std::shared_ptr<const 
         jbInit();
         log_PGN.cabecera();
     } catch (const std::exception& e) {
-        consola() << "Partida: " << e.what() << '\n';
+        informar_fallo("Partida", e);
     }
 }
 

@@ -76,7 +76,7 @@ FrameTablero::FrameTablero(int tipo_partida_, int tipo_heuristica_,
                                         ClasificadorAdaptacion, log_parametros, log_oponente, std::move(azar), this);
         jbInit();
     } catch (const std::exception& e) {
-        consola() << "FrameTablero: " << e.what() << '\n';
+        informar_fallo("FrameTablero", e);
     }
 }
 

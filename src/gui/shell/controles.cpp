@@ -4,9 +4,6 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <qdrawutil.h>
-#include <ostream>
-
-#include "base/consola.h"
 
 namespace torremanta {
 
@@ -87,10 +84,6 @@ QPushButton* boton_comenzar(QWidget* padre, const QRect& limites) {
     boton->setAutoDefault(false);
     boton->setDefault(false);
     return boton;
-}
-
-void informar_fallo(const char* donde, const std::exception& e) {
-    consola() << donde << ": " << e.what() << '\n';
 }
 
 }  // namespace torremanta

@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <exception>
 
 namespace torremanta {
 
@@ -62,8 +61,5 @@ QStringList textos(const std::array<const char*, N>& t) {
     for (const char* s : t) v << QString::fromUtf8(s);
     return v;
 }
-
-// Prints an exception met while building a window on the console.
-void informar_fallo(const char* donde, const std::exception& e);
 
 }  // namespace torremanta

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "gui/game/frame_tablero.h"
+#include "base/consola.h"
 #include "gui/shell/controles.h"
 
 namespace torremanta {
