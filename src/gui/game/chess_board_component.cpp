@@ -106,9 +106,16 @@ void ChessBoardComponent::paintEvent(QPaintEvent* e) {
     pantalla.drawImage(0, 0, m_offImage);
 }
 
+Square ChessBoardComponent::casilla_en(int x, int y, int W, int H) {
+    // Division alone would truncate a point up to one square left of or above the board
+    // onto the a-file or rank 8, and wrap a point right of the board into the next rank.
+    if (x < 0 || y < 0 || W <= 0 || H <= 0 || x >= 8 * W || y >= 8 * H) return {};
+    return {y / H, x / W};
+}
+
 void ChessBoardComponent::mousePressEvent(QMouseEvent* e) {
     const int x = e->position().toPoint().x(), y = e->position().toPoint().y();
-    const Square s(y / alto(), x / ancho());
+    const Square s = casilla_en(x, y, ancho(), alto());
     partida.mov_valido = false;
     if (!s.isValid()) return;
     m_squareDragging = s;
@@ -126,7 +133,8 @@ void ChessBoardComponent::mouseMoveEvent(QMouseEvent* e) {
     m_yMouse = e->position().toPoint().y();
     update(x0 - W / 2, y0 - H / 2, W, H);
     update(m_xMouse - W / 2, m_yMouse - H / 2, W, H);
-    partida.ultimo_fin = (m_yMouse / LADO_CONTORNO) * 8 + m_xMouse / LADO_CONTORNO;
+    const Square bajo = casilla_en(m_xMouse, m_yMouse, LADO_CONTORNO, LADO_CONTORNO);
+    partida.ultimo_fin = bajo.isValid() ? 8 * bajo.row + bajo.col : -1;
     update();
 }
 
@@ -135,8 +143,8 @@ void ChessBoardComponent::mouseReleaseEvent(QMouseEvent* e) {
     m_squareDragging.reset();
     m_xMouse = m_yMouse = -1;
     const int x = e->position().toPoint().x(), y = e->position().toPoint().y();
-    const Square suelta(y / alto(), x / ancho());
-    partida.stop = 8 * suelta.row + suelta.col;
+    const Square suelta = casilla_en(x, y, ancho(), alto());
+    partida.stop = suelta.isValid() ? 8 * suelta.row + suelta.col : -1;
     if (origen.isValid() && suelta.isValid())
         partida.jugar_usuario(8 * origen.row + origen.col, partida.stop);
     update();

@@ -45,6 +45,9 @@ public:
     // Square width and height in pixels as painting and the mouse use them.
     int ancho() const;
     int alto() const;
+    // The square under the point (x, y) of a board of W x H squares; no square (-1, -1)
+    // for a point outside the 8 x 8 squares, on any side.
+    static Square casilla_en(int x, int y, int W, int H);
 
     QSize sizeHint() const override;
 

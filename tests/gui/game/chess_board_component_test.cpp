@@ -125,13 +125,42 @@ TEST(ChessBoardComponent, APressMoveAndReleaseOnTheEdges) {
     EXPECT_FALSE(b->partida.mov_valido);
     QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(485, 100));
     EXPECT_EQ(b->partida.h.jugadas.size(), 1u);
-    // Positions are divided with truncation toward zero: a release up to 59 pixels
-    // left of the board counts as column 0 (a2 to a4 here).
-    QTest::mousePress(b.get(), Qt::LeftButton, {}, QPoint(30, 390));
-    QTest::mouseMove(b.get(), QPoint(-59, 270));
-    QTest::mouseRelease(b.get(), Qt::LeftButton, {}, QPoint(-59, 270));
-    ASSERT_EQ(b->partida.h.jugadas.size(), 3u);
-    EXPECT_EQ(b->partida.h.jugadas[1]->tab[casilla("a4")], 8);
+}
+
+// A point outside the 8 x 8 squares, on any side, is no square: a piece dropped there
+// plays nothing (were it taken to the nearest file or rank, each of these would be
+// legal), and while it is dragged there no square is outlined.
+TEST(ChessBoardComponent, APieceDroppedOutsideTheSquaresPlaysNothing) {
+    struct Caso {
+        const char* que;
+        const char* fen;
+        QPoint desde, hasta;
+    };
+    const char* inicial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    const Caso casos[] = {
+        {"pawn a2, 20 px left of a3", inicial, {30, 390}, {-20, 330}},
+        {"knight b1, 20 px left of a3", inicial, {90, 450}, {-20, 330}},
+        {"rook a1, 20 px above a8", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {30, 450}, {30, -20}},
+        {"rook a1, 20 px right of h2", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {30, 450}, {500, 390}},
+        {"rook a1, 20 px below a1's file", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {30, 450}, {30, 500}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Entorno e;
+        auto b = tablero(e);
+        b->resize(495, 484);
+        poner_fen(b->partida, c.fen);
+        const std::string log = e.carpeta.leer("log.pgn");
+        e.limpiar_consola();
+        QTest::mousePress(b.get(), Qt::LeftButton, {}, c.desde);
+        QTest::mouseMove(b.get(), c.hasta);
+        EXPECT_EQ(b->partida.ultimo_fin, -1);
+        QTest::mouseRelease(b.get(), Qt::LeftButton, {}, c.hasta);
+        EXPECT_EQ(b->partida.h.jugadas.size(), 1u);
+        EXPECT_FALSE(b->partida.mov_valido);
+        EXPECT_EQ(e.carpeta.leer("log.pgn"), log);
+        EXPECT_EQ(e.consola->texto(), "");
+    }
 }
 
 // A dark texture of 50 pixels makes 50-pixel squares for painting and the mouse, but the
