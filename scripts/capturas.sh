@@ -3,8 +3,7 @@
 # `import` and driven with xdotool: the main window, the new-game dialog, a game in
 # progress, the file dialog of "Cargar posicion", the question before "Salvar posicion"
 # replaces a file, and the about box, written to docs/capturas/. Run by hand; the
-# pictures are committed. Windows show their title followed by the program's name
-# ("Partida — Torremanta"), so they are found by the start of their title.
+# pictures are committed. Windows are found by their whole title.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,7 +42,7 @@ captura "$principal" ventana_principal.png
 xdotool mousemove --window "$principal" 30 12 click 1
 sleep 0.5
 xdotool key Down Return
-dialogo=$(xdotool search --sync --onlyvisible --name '^Nueva partida' | head -n 1)
+dialogo=$(xdotool search --sync --onlyvisible --name '^Nueva partida$' | head -n 1)
 captura "$dialogo" nueva_partida.png
 
 # The shortest time ("10 ms", the first entry), then "Comenzar" (its panel starts 9
@@ -53,7 +52,7 @@ sleep 0.5
 xdotool key Home Return
 sleep 0.5
 xdotool mousemove --window "$dialogo" 355 199 click 1
-partida=$(xdotool search --sync --onlyvisible --name '^Partida' | head -n 1)
+partida=$(xdotool search --sync --onlyvisible --name '^Partida$' | head -n 1)
 
 # Drags a piece from one square to another; the board starts 27 pixels in, 60 per square.
 mover() {  # from column, from row, to column, to row (0..7, row 0 = rank 8)
@@ -95,19 +94,19 @@ otra_ventana() {  # title regex, known windows...
 
 # "Cargar posicion": the file dialog in "tableros"; the mate in one is opened.
 accion 2
-abrir=$(xdotool search --sync --onlyvisible --name '^Abrir' | head -n 1)
+abrir=$(xdotool search --sync --onlyvisible --name '^Abrir$' | head -n 1)
 captura "$abrir" dialogo_abrir.png
 xdotool type --delay 50 mate_en_uno.txt
 xdotool key Return
-otra_ventana '^Partida' "$partida" >/dev/null
+otra_ventana '^Partida$' "$partida" >/dev/null
 
 # "Salvar posicion" over a file that exists: the question; "No" keeps the file, and the
 # dialog, still open, is cancelled.
 accion 3
-guardar=$(xdotool search --sync --onlyvisible --name '^Guardar como' | head -n 1)
+guardar=$(xdotool search --sync --onlyvisible --name '^Guardar como$' | head -n 1)
 xdotool type --delay 50 tableros/inicial.txt
 xdotool key Return
-pregunta=$(otra_ventana '^Guardar como' "$guardar")
+pregunta=$(otra_ventana '^Guardar como$' "$guardar")
 captura "$pregunta" pregunta_reemplazar.png
 # Without a window manager a new window gets no keyboard focus by itself.
 xdotool windowfocus --sync "$pregunta" key Escape

@@ -3,9 +3,10 @@
 # `setup.sh capturas` also installs what scripts/capturas.sh needs to take screenshots.
 set -euo pipefail
 
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n fonts-dejavu-core pgn-extract)
+packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n fonts-dejavu-core pgn-extract
+  xvfb xauth libxcb1-dev)
 if [ "${1:-}" = capturas ]; then
-  packages+=(xvfb xauth imagemagick xdotool)
+  packages+=(imagemagick xdotool)
 fi
 
 missing=()

@@ -1,7 +1,6 @@
 #include "gui/shell/app.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -24,8 +23,10 @@ void preparar_aplicacion() {
     // What Qt names from the locale rather than from its translation, such as the file
     // types in the file dialogs, in Spanish too.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    // Boxes without a title of their own show this name, never the executable's.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Torremanta"));
+    // Boxes without a title of their own show the application's name, never the
+    // executable's. It is not set as the display name: Qt appends a display name to every
+    // titled window ("Partida — Torremanta").
+    QCoreApplication::setApplicationName(QStringLiteral("Torremanta"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 

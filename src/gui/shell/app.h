@@ -12,8 +12,9 @@ namespace torremanta {
 // alike, so that the tests see what users see: Qt's own texts (file dialogs, standard
 // buttons, its questions) in Spanish when Qt's Spanish translation is installed, in
 // English otherwise; Spanish as the default locale (the file types that the file dialogs
-// name); "Torremanta" as the name that windows and boxes show; the Fusion style on
-// every desktop. Needs a QApplication; call it once, before any window.
+// name); "Torremanta" as the title of boxes that have none of their own, while titled
+// windows show their own title alone; the Fusion style on every desktop. Needs a
+// QApplication; call it once, before any window.
 void preparar_aplicacion();
 
 // Installs Qt's Spanish translation ("qtbase_es") from `carpeta` for the whole

@@ -5,7 +5,7 @@
 #include <QAbstractProxyModel>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStyle>
@@ -27,7 +27,7 @@ QStringList textos_botones(const QList<QAbstractButton*>& botones) {
 }
 
 TEST(Aplicacion, ElNombreYElEstiloDelPrograma) {
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Torremanta"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Torremanta"));
     EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
 }
 
