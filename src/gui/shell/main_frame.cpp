@@ -240,7 +240,7 @@ void MainFrame::jMIActualizarTP_actionPerformed() {
     if (!reconstruir(NUM_VARIABLES_APRENDIZAJE, &Clasificador::actualizar_clasificador_aprendizaje, BD_APRENDIZAJE,
                      nuevo)) {
         no_actualizado(
-            "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros validos");
+            "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos");
         return;
     }
     ClasificadorAprendizaje = nuevo;
@@ -254,7 +254,7 @@ void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
     if (!reconstruir(NUM_VARIABLES_ADAPTACION, &Clasificador::actualizar_clasificador_situacion_oponente,
                      BD_ADAPTACION, nuevo)) {
         no_actualizado(
-            "Clasificador de adaptacion no actualizado: adaptacion.txt no existe o no tiene registros validos");
+            "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos");
         return;
     }
     ClasificadorAdaptacion = nuevo;

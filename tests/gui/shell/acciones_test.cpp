@@ -440,11 +440,11 @@ TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
     const Caso casos[] = {
         {&MainFrame::jMIActualizarTPAprendizaje, "aprendizaje.txt", &MainFrame::ClasificadorAprendizaje,
          "Actualizando clasificador aprendizaje ...",
-         "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros validos",
+         "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos",
          test::registros_aprendizaje(2)},
         {&MainFrame::jMIActualizarTPAdaptacion, "adaptacion.txt", &MainFrame::ClasificadorAdaptacion,
          "Actualizando clasificador adaptacion ...",
-         "Clasificador de adaptacion no actualizado: adaptacion.txt no existe o no tiene registros validos",
+         "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos",
          "e4 iguales 0 1 ATACANTE \nc5 opuestos 2 0 DEFENSIVO \n"},
     };
     std::string basura(50000, '\0');
