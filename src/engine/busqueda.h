@@ -97,9 +97,10 @@ public:
 
     // Searches `h` with `heur` for `presupuesto_ms` milliseconds of the monotonic clock:
     // the first iteration always completes, the last one may overrun the budget by its
-    // whole length. Prints the two-line summary on the standard output.
+    // whole length. Prints the two-line summary on the program's console (base/consola.h).
     Busqueda(long presupuesto_ms, const Historia& h, const Heuristica& heur);
-    // The same with the clock and the console given, for tests and measurements.
+    // The same with the clock and the stream for the summary given, for tests and
+    // measurements.
     Busqueda(long presupuesto_ms, const Historia& h, const Heuristica& heur, const Reloj& reloj,
              std::ostream& consola);
 

@@ -226,8 +226,9 @@ void Partida::jugar_maquina() {
         consola() << "TABLAS" << '\n';
         fin_partida(TABLAS);
     } else {
-        // The move as the search played it: read back from the two boards, a board with
-        // two kings of a colour could turn a quiet move into a castling.
+        // The move as the search played it, origin and destination as the search recorded
+        // them: on a board with two kings of a colour, a quiet move read back from the two
+        // boards could look like a castling.
         const int inicio = arbol->obtener_origen();
         const int destino = arbol->obtener_destino();
         m_position.tab = arbol->obtener_movimiento();

@@ -148,7 +148,10 @@ public:
 
     // Origin square of the move from board `anterior` to board `nuevo`, or -1. Read
     // from the boards alone: right for a board with one king of each colour; with more
-    // kings a move beside a castling king's cells may read as that castling.
+    // kings a move beside a castling king's cells may read as that castling. The game
+    // takes the machine's move from its search instead; these two stay as a reading
+    // independent of the search, which the tests hold the search's squares to on every
+    // board with one king a side.
     static int cuadrado_inicio(const Position::Cells& anterior, const Position::Cells& nuevo);
     // Destination square of that move (where the moving piece stands now), or -1; the
     // same limits.
