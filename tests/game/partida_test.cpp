@@ -267,6 +267,30 @@ TEST(Partida, TheMachineFindingNoMoveDrawsAndPrintsTablas) {
     EXPECT_EQ(p->h.jugadas.size(), 1u);
 }
 
+// Black's king walks h7-h8 and back while White's rook does a1-a2 and back; with Black to
+// move on h8, Kh7 is the machine's only move, and it would make that board stand for the
+// third time. The search counts that as a draw and so gives no move: the machine's turn
+// ends the game as a draw, as when it has no move at all. (A move the search did return
+// could never repeat a position for the third time; the same test after the move only
+// backs that up.)
+TEST(Partida, TheMachineWhoseOnlyMoveRepeatsAPositionForTheThirdTimeDraws) {
+    Entorno e;
+    auto p = nueva(e, 1, 1);
+    poner_fen(*p, "8/5K1k/8/8/8/8/8/R7 w - -");
+    for (const auto& [desde, hasta] : std::vector<std::pair<const char*, const char*>>{
+             {"a1", "a2"}, {"h7", "h8"}, {"a2", "a1"}, {"h8", "h7"}, {"a1", "a2"}, {"h7", "h8"}, {"a2", "a1"}})
+        ASSERT_TRUE(jugar(p->h, desde, hasta)) << desde << "-" << hasta;
+    ASSERT_FALSE(p->h.TablasRepeticion());
+    p->m_position = p->h.ultimo_pos();
+    e.log_parametros->generar_linea(p->heuristica_fija, 1);
+    p->jugar_maquina();
+    EXPECT_TRUE(p->fin);
+    EXPECT_TRUE(p->tablas);
+    EXPECT_EQ(cuenta(e.consola->lineas(), "TABLAS"), 1);
+    EXPECT_EQ(p->h.jugadas.size(), 8u);
+    EXPECT_EQ(e.registros().back().back(), "TABLAS");
+}
+
 TEST(Partida, TheMachineMatesSilently) {
     Entorno e;
     auto p = nueva(e, 2, 1);

@@ -252,9 +252,10 @@ TEST_F(Arranque, LosMensajesNoTienenTituloPropio) {
     }
 }
 
+// Games whose machine moves are one 2-ply search each, from a seeded random source.
 class NuevaPartidaDesdeMenu : public test::EntornoShell {
 protected:
-    MainFrame f;
+    MainFrame f{std::make_shared<Aleatorio>(20261217), test::reloj_de_una_iteracion()};
 };
 
 // The first "Comenzar", untouched: the user on White, "Inicial", 500 ms; nothing moves.
