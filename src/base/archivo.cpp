@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <system_error>
 
 #include "base/consola.h"
 #include "base/error_es.h"
@@ -52,6 +56,69 @@ void anexar_a_archivo(const std::string& ruta, std::string_view texto) {
     ArchivoSalida a(ruta, ArchivoSalida::Modo::anexar);
     a.escribir(texto);
     a.cerrar();
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file that replacing `ruta` writes: the path itself, or the regular file a link at
+// the path names (the rename must not put a file in place of the user's link).
+std::optional<fs::path> destino_de(const std::string& ruta) {
+    const fs::path p(ruta);
+    if (p.filename().empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::file_status propio = fs::symlink_status(p, ec);
+    if (propio.type() == fs::file_type::not_found || fs::is_regular_file(propio)) return p;
+    if (!fs::is_symlink(propio)) return std::nullopt;
+    fs::path real = fs::canonical(p, ec);
+    if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
+    return real;
+}
+
+fs::path nombre_temporal(const fs::path& destino, unsigned numero) {
+    fs::path t = destino;
+    t.replace_filename("." + destino.filename().string() + "." + std::to_string(numero) + ".tmp");
+    return t;
+}
+
+}  // namespace
+
+bool se_puede_reemplazar(const std::string& ruta) { return destino_de(ruta).has_value(); }
+
+void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
+    const std::optional<fs::path> destino = destino_de(ruta);
+    if (!destino) throw ErrorES("No es un archivo regular: " + ruta);
+    std::error_code ec;
+    const fs::file_status anterior = fs::status(*destino, ec);
+
+    std::random_device azar;
+    for (int intento = 0; intento < 16; ++intento) {
+        const fs::path temporal = nombre_temporal(*destino, azar());
+        std::optional<ArchivoSalida> archivo;
+        try {
+            archivo.emplace(temporal.string(), ArchivoSalida::Modo::exclusivo);
+        } catch (const ErrorES&) {
+            // Another file of that name: try another; anything else is a real failure.
+            if (fs::symlink_status(temporal, ec).type() != fs::file_type::not_found) continue;
+            throw;
+        }
+        try {
+            archivo->escribir(texto);
+            archivo->cerrar();
+            // Best effort: a file system without permission bits still takes the text.
+            if (fs::is_regular_file(anterior)) fs::permissions(temporal, anterior.permissions(), ec);
+            std::error_code renombrado;
+            fs::rename(temporal, *destino, renombrado);
+            if (renombrado) throw ErrorES("No se pudo reemplazar " + ruta + ": " + renombrado.message());
+        } catch (...) {
+            archivo.reset();
+            fs::remove(temporal, ec);
+            throw;
+        }
+        return;
+    }
+    throw ErrorES("No se pudo crear un archivo temporal junto a " + ruta);
 }
 
 namespace {

@@ -38,6 +38,19 @@ private:
     std::FILE* f_ = nullptr;
 };
 
+// Whether reemplazar_archivo takes `ruta` as its target: a regular file, a symbolic link
+// to one, or a name not in use (its folder is not looked at). Opens nothing.
+bool se_puede_reemplazar(const std::string& ruta);
+
+// Replaces the content of the file at `ruta` with `texto`, so that the file holds either
+// its old bytes or all of the new ones: the text is written whole to a fresh temporary
+// file in the same folder, which is then renamed over the target; on any failure the
+// temporary is removed and the target is left as it was. A target that se_puede_reemplazar
+// refuses (a folder, a pipe, a device, a link to one or to nothing) is refused before
+// anything is written, and nothing waits on it. A symbolic link stays a link: the file it
+// names is the one replaced. An existing file keeps its permission bits. Throws ErrorES.
+void reemplazar_archivo(const std::string& ruta, std::string_view texto);
+
 // Appends `texto` to the file at `ruta` in one open/write/close.
 void anexar_a_archivo(const std::string& ruta, std::string_view texto);
 

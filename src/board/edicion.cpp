@@ -2,8 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <optional>
-#include <random>
 #include <system_error>
 #include <utility>
 
@@ -54,13 +52,6 @@ Position::Cells leer(LectorLineas& lector, const std::string& origen) {
     return cells;
 }
 
-// A fresh name beside `destino` for the text before it replaces the target.
-fs::path nombre_temporal(const fs::path& destino, unsigned numero) {
-    fs::path t = destino;
-    t.replace_filename("." + destino.filename().string() + "." + std::to_string(numero) + ".tmp");
-    return t;
-}
-
 }  // namespace
 
 Edicion::Edicion(std::string nombre) : nombre_archivo(std::move(nombre)) {}
@@ -89,35 +80,7 @@ Position::Cells Edicion::leer_texto(std::string_view texto) {
 }
 
 void Edicion::salvar_posicion(const Position::Cells& cells) const {
-    const std::string texto = texto_posicion(cells);
-    const fs::path destino(nombre_archivo);
-    if (destino.filename().empty()) throw ErrorES("Ruta sin nombre de archivo: " + nombre_archivo);
-
-    std::random_device azar;
-    std::error_code ec;
-    for (int intento = 0; intento < 16; ++intento) {
-        const fs::path temporal = nombre_temporal(destino, azar());
-        std::optional<ArchivoSalida> archivo;
-        try {
-            archivo.emplace(temporal.string(), ArchivoSalida::Modo::exclusivo);
-        } catch (const ErrorES&) {
-            // Another file of that name: try another; anything else is a real failure.
-            if (fs::exists(temporal, ec)) continue;
-            throw;
-        }
-        try {
-            archivo->escribir(texto);
-            archivo->cerrar();
-            fs::rename(temporal, destino, ec);
-            if (ec) throw ErrorES("No se pudo reemplazar " + nombre_archivo + ": " + ec.message());
-        } catch (...) {
-            archivo.reset();
-            fs::remove(temporal, ec);
-            throw;
-        }
-        return;
-    }
-    throw ErrorES("No se pudo crear un archivo temporal junto a " + nombre_archivo);
+    reemplazar_archivo(nombre_archivo, texto_posicion(cells));
 }
 
 Position::Cells Edicion::cargar_posicion() const {

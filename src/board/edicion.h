@@ -20,11 +20,12 @@ public:
     explicit Edicion(std::string nombre);
     virtual ~Edicion() = default;
 
-    // Replaces the file's content with the 263-byte text of `cells`. Every cell is
-    // checked before the file is touched, and the text reaches the path only by a
-    // rename of a finished temporary file in the same folder, so a failed save leaves
-    // the old file as it was. Throws ErrorES for a cell that is no piece code nor empty,
-    // and for any failure to write.
+    // Replaces the file's content with the 263-byte text of `cells` through
+    // reemplazar_archivo (base/archivo.h): every cell is checked before the file is
+    // touched, a failed save leaves the old file as it was, a path that names no regular
+    // file is refused, and a link keeps pointing at the file it names, now saved.
+    // Throws ErrorES for a cell that is no piece code nor empty, and for any failure to
+    // write.
     virtual void salvar_posicion(const Position::Cells& cells) const;
 
     // Reads the board back. Lines may end in LF, CR or CRLF, and a UTF-8 byte-order mark

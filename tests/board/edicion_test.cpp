@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "base/error_es.h"
 #include "support/carpeta_temporal.h"
 #include "support/fen.h"
+#include "support/limite_tamano.h"
 
 namespace torremanta {
 namespace {
@@ -150,8 +152,48 @@ TEST(Edicion, FailedSaveKeepsTheOldFile) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.archivo("carpeta")));
     EXPECT_THROW(Edicion(dir.archivo("no-such-folder/p.txt")).salvar_posicion(Position::INICIAL), ErrorES);
 
+    // A write that fails halfway, as on a full disk.
+    {
+        test::LimiteDeTamano limite(100);
+        ASSERT_TRUE(limite.puesto());
+        EXPECT_THROW(e.salvar_posicion(Position::INICIAL), ErrorES);
+    }
+    EXPECT_EQ(test::leer_archivo(ruta), "old content");
+
     // No temporary file is left behind.
     EXPECT_EQ(dir.contenido(), (std::vector<std::string>{"carpeta", "viejo.txt"}));
+}
+
+// A name that is no regular file is refused before anything is written, and a pipe is
+// never opened (the save would wait for a reader). A link to a regular file stays a link
+// and the file it names is saved, keeping its permission bits.
+TEST(Edicion, SaveRefusesNamesThatAreNoFileAndFollowsLinks) {
+    namespace fs = std::filesystem;
+    test::CarpetaTemporal dir;
+    ASSERT_EQ(::mkfifo(dir.archivo("tuberia").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir.ruta() / "dispositivo");
+    fs::create_symlink(dir.ruta() / "tuberia", dir.ruta() / "a_tuberia");
+    fs::create_symlink("no_existe.txt", dir.ruta() / "rota");
+    const auto antes = dir.contenido();
+    for (const char* nombre : {"tuberia", "dispositivo", "a_tuberia", "rota"}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_THROW(Edicion(dir.archivo(nombre)).salvar_posicion(Position::INICIAL), ErrorES);
+    }
+    EXPECT_EQ(dir.contenido(), antes);
+    EXPECT_TRUE(fs::is_fifo(dir.ruta() / "tuberia"));
+    EXPECT_EQ(fs::read_symlink(dir.ruta() / "rota"), "no_existe.txt");
+
+    fs::create_directory(dir.ruta() / "sub");
+    dir.escribir("sub/real.txt", "old content");
+    fs::permissions(dir.ruta() / "sub/real.txt", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("sub/real.txt", dir.ruta() / "enlace.txt");
+    Edicion(dir.archivo("enlace.txt")).salvar_posicion(Position::INICIAL);
+    EXPECT_TRUE(fs::is_symlink(dir.ruta() / "enlace.txt"));
+    EXPECT_EQ(dir.leer("sub/real.txt"), inicial("\n"));
+    EXPECT_EQ(fs::status(dir.ruta() / "sub/real.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    // The temporary stood beside the file named, and is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta() / "sub"), fs::directory_iterator()), 1);
 }
 
 }  // namespace
