@@ -1,8 +1,8 @@
 #include "learning/generar_adaptacion.h"
 
 #include <ostream>
-#include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "base/archivo.h"
 #include "base/consola.h"
@@ -64,18 +64,29 @@ std::string registros(const std::vector<Position>& tableros, int color,
     return texto;
 }
 
+// An empty file where none is, as every run leaves one per collection; a file already
+// there is left as it is.
+void crear_si_falta(const std::string& ruta) {
+    try {
+        ArchivoSalida(ruta, ArchivoSalida::Modo::exclusivo).cerrar();
+    } catch (const ErrorES&) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(ruta, ec).type() == std::filesystem::file_type::not_found) throw;
+    }
+}
+
 }  // namespace
 
 bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta) {
     auto ruta = [&](std::string_view nombre) { return (carpeta / nombre).string(); };
     consola() << "\nGenerando base de datos del clasificador de estrategia de oponente ...\n";
-    bool leidos = true;
+    bool leida[NUM_COLECCIONES];
 
     std::vector<int> colores[NUM_COLECCIONES];
     for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
         const Coleccion& c = COLECCIONES[k];
-        leidos = importacion::leer_colores(std::string(c.negro), std::string(c.blanco), ruta(c.etiquetas),
-                                           colores[k]) && leidos;
+        leida[k] = importacion::leer_colores(std::string(c.negro), std::string(c.blanco), ruta(c.etiquetas),
+                                             colores[k]);
     }
 
     // Every game of the three collections is replayed before anything is written.
@@ -84,13 +95,14 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
         const Coleccion& c = COLECCIONES[k];
         consola() << "Procesando archivo " << c.jugadas << " ... \n";
         std::vector<std::vector<std::string>> partidas;
-        leidos = importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas) && leidos;
+        leida[k] = importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas) && leida[k];
         tableros[k] = importacion::obtener_vector_tableros(partidas, std::string(c.jugadas));
     }
     // Colours pair with games by place: when their numbers differ, some colour stands
     // beside the wrong game and every game's side is in doubt, so the collection gives
-    // no record at all. A collection without games gives none either; neither is a
-    // database generated.
+    // no record at all. A collection without games gives none either, nor one whose
+    // files were not read to their end (its records would be only some of its games);
+    // none of these is a database generated.
     bool completas = true;
     bool escribir[NUM_COLECCIONES] = {};
     for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
@@ -99,28 +111,37 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
         if (tableros[k].size() != colores[k].size())
             consola() << "Partidas y colores no coinciden: " << tableros[k].size() << " partidas en " << c.jugadas
                       << ", " << colores[k].size() << " colores en " << c.etiquetas << '\n';
-        escribir[k] = !tableros[k].empty() && tableros[k].size() == colores[k].size();
+        escribir[k] = leida[k] && !tableros[k].empty() && tableros[k].size() == colores[k].size();
         completas = completas && escribir[k];
     }
     consola() << "Generando base de datos: adaptacion.txt ...\n";
 
+    // A name that is no regular file fails the run before any output is touched.
+    for (const Coleccion& c : COLECCIONES) {
+        if (!se_puede_reemplazar(ruta(c.salida))) {
+            consola() << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
+            return false;
+        }
+    }
     try {
-        // All three are created or truncated before the first record is written.
-        std::vector<std::unique_ptr<ArchivoSalida>> salidas;
-        for (const Coleccion& c : COLECCIONES)
-            salidas.push_back(std::make_unique<ArchivoSalida>(ruta(c.salida), ArchivoSalida::Modo::truncar));
         for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
-            for (std::size_t i = 0; escribir[k] && i < tableros[k].size(); ++i) {
-                const std::string texto = registros(tableros[k][i], colores[k][i], COLECCIONES[k].sufijo);
-                if (!texto.empty()) salidas[k]->escribir(texto);
+            const std::string salida = ruta(COLECCIONES[k].salida);
+            // A collection that gives no record keeps the file of an earlier run whole: an
+            // output is only ever replaced by a finished text.
+            if (!escribir[k]) {
+                crear_si_falta(salida);
+                continue;
             }
-            salidas[k]->cerrar();
+            std::string texto;
+            for (std::size_t i = 0; i < tableros[k].size(); ++i)
+                texto += registros(tableros[k][i], colores[k][i], COLECCIONES[k].sufijo);
+            reemplazar_archivo(salida, texto);
         }
     } catch (const ErrorES&) {
         consola() << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
         return false;
     }
-    if (!leidos || !completas) {
+    if (!completas) {
         consola() << FALLO << '\n';
         return false;
     }

@@ -5,14 +5,18 @@
 
 namespace torremanta::generacion {
 
-// Replays the three master collections of `carpeta` and writes, created or truncated
-// every run, "adaptaciondravenkmoltrevo.txt" (ATACANTE), "adaptacionsulvet.txt"
-// (DEFENSIVO) and "adaptacionobrantel.txt" (MIXTO): one record per position after a
-// master's own move in the opening and middle game. Progress goes to the console.
-// A collection whose number of master-colour tag lines differs from its number of games
-// writes no record (its file stays empty): colours pair with games by place, so no game's
-// colour can be trusted. False when an input could not be read, an output could not be
-// written, a collection yields no game, or its colours and games do not pair.
+// Replays the three master collections of `carpeta` and writes
+// "adaptaciondravenkmoltrevo.txt" (ATACANTE), "adaptacionsulvet.txt" (DEFENSIVO) and
+// "adaptacionobrantel.txt" (MIXTO): one record per position after a master's own move in
+// the opening and middle game. Progress goes to the console.
+// Each output is replaced whole (base/archivo.h, reemplazar_archivo) by its collection's
+// records, or not at all. A collection that yields no game, whose files could not be read
+// to their end, or whose number of master-colour tag lines differs from its number of
+// games (colours pair with games by place, so no game's colour can be trusted) writes no
+// record: its file keeps what an earlier run wrote, and is created empty when missing.
+// When an output name is no regular file (nor a link to one), nothing is written at all.
+// False in all these cases, and when an output could not be written; a failure while
+// replacing one output leaves it and the outputs after it as they were.
 bool generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta);
 
 }  // namespace torremanta::generacion

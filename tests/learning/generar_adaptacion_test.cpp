@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "apoyo.h"
 #include "learning/archivo_adaptacion.h"
+#include "support/limite_tamano.h"
 
 namespace torremanta {
 namespace {
@@ -277,18 +279,32 @@ TEST(Generar, ColeccionesQueNoSonArchivosSeLeenComoAusentes) {
                                 }));
 }
 
-TEST(Generar, TruncaLasTresSalidasEnCadaEjecucion) {
+// Earlier outputs unlike anything the generator writes, one per collection, so that a
+// byte lost, added or swapped between files shows.
+const char* const VIEJAS[] = {"e4 iguales 0 1 ATACANTE \nc4 opuestos 2 0 ATACANTE \n",
+                              "d5 iguales 1 0 DEFENSIVO \r\nviejo sin salto", "\xEF\xBB\xBFviejo\n\n"};
+
+void salidas_viejas(const CarpetaTemporal& c) {
+    for (std::size_t k = 0; k < std::size(SALIDAS); ++k) c.escribir(SALIDAS[k], VIEJAS[k]);
+}
+
+// A collection without games writes no record and keeps its earlier output whole.
+TEST(Generar, ColeccionesSinPartidasConservanSuSalida) {
     CarpetaTemporal c;
     for (const char* n : COLECCIONES) coleccion(c, n, "");
-    for (const char* s : SALIDAS) c.escribir(s, "viejo\n");
+    salidas_viejas(c);
+    const auto antes = c.contenido();
     CapturaConsola consola;
     EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
-    for (const char* s : SALIDAS) EXPECT_EQ(c.leer(s), "") << s;
+    for (std::size_t k = 0; k < std::size(SALIDAS); ++k) EXPECT_EQ(c.leer(SALIDAS[k]), VIEJAS[k]) << SALIDAS[k];
+    EXPECT_EQ(c.contenido(), antes);
+    EXPECT_EQ(consola.lineas(), consola_esperada(0, 0, 0, FALLO));
 }
 
 // Colours pair with games by place, so a collection whose colours and games differ in
-// number gives no record at all (a colour would slide onto the wrong game), warns on the
-// console, and the run fails; a collection that pairs is still written.
+// number gives no record at all (a colour would slide onto the wrong game), keeps its
+// earlier output byte for byte, warns on the console, and the run fails; a collection
+// that pairs is still written whole.
 TEST(Generar, PartidasYColoresQueNoCoincidenNoDanRegistros) {
     CarpetaTemporal c;
     coleccion(c, "dravenkmoltrevo", "[White \"Dravenk, A.\"]\n\n1.e4 e5 1-0\n");
@@ -299,12 +315,14 @@ TEST(Generar, PartidasYColoresQueNoCoincidenNoDanRegistros) {
     // One game, two colours.
     c.escribir("obrantel.pgn", "1.c4 *\n");
     c.escribir("obrantel.PGN", "[White \"Obrantel, M.\"]\n[Black \"Obrantel, M.\"]\n");
-    for (const char* s : SALIDAS) c.escribir(s, "viejo\n");
+    salidas_viejas(c);
+    const auto antes = c.contenido();
     CapturaConsola consola;
     EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "e4 iguales 0 1 ATACANTE \n");
-    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "");
-    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "");
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), VIEJAS[1]);
+    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), VIEJAS[2]);
+    EXPECT_EQ(c.contenido(), antes);
     // Each warning follows the count of its collection.
     auto esperada = consola_esperada(1, 2, 1, FALLO);
     esperada.insert(esperada.begin() + 7,
@@ -312,6 +330,12 @@ TEST(Generar, PartidasYColoresQueNoCoincidenNoDanRegistros) {
     esperada.insert(esperada.begin() + 9,
                     "Partidas y colores no coinciden: 1 partidas en obrantel.pgn, 2 colores en obrantel.PGN");
     EXPECT_EQ(consola.lineas(), esperada);
+}
+
+// Collections whose one game gives one record each (25 or 26 bytes).
+void colecciones_de_una_partida(const CarpetaTemporal& c) {
+    for (const char* n : COLECCIONES)
+        coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n[White \"Obrantel, M.\"]\n\n1.e4 *\n");
 }
 
 // Runs the generation in the folder, where one output cannot be opened or written: the
@@ -325,25 +349,51 @@ void generar_sin_poder_escribir(const CarpetaTemporal& c) {
     EXPECT_EQ(l.back(), FALLO);
 }
 
-TEST(Generar, SalidaQueNoSePuedeAbrirTerminaConFallo) {
-    CarpetaTemporal c;
-    for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n\n1.e4 *\n");
-    std::filesystem::create_directory(c.ruta() / "adaptacionsulvet.txt");
-    ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
-    // The first output was created before the failure; nothing was written to it.
-    EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "");
-    EXPECT_FALSE(std::filesystem::exists(c.ruta() / "adaptacionobrantel.txt"));
+// An output name that is no regular file is never opened (a pipe would wait for a
+// reader) and fails the run before anything is written: the outputs before and after
+// it keep their old text, a missing one is not created, and the name stays what it was.
+TEST(Generar, SalidaQueNoEsArchivoNoTocaNada) {
+    namespace fs = std::filesystem;
+    const std::function<void(const fs::path&)> CASOS[] = {
+        [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+        [](const fs::path& p) { fs::create_directory(p); },
+        [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+        [](const fs::path& p) { fs::create_symlink("no_existe.txt", p); },
+    };
+    for (std::size_t caso = 0; caso < std::size(CASOS); ++caso) {
+        SCOPED_TRACE(caso);
+        CarpetaTemporal c;
+        colecciones_de_una_partida(c);
+        c.escribir(SALIDAS[0], VIEJAS[0]);
+        ASSERT_NO_FATAL_FAILURE(CASOS[caso](c.ruta() / SALIDAS[1]));
+        const auto antes = c.contenido();
+        const fs::file_status tipo = fs::symlink_status(c.ruta() / SALIDAS[1]);
+        ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
+        EXPECT_EQ(c.leer(SALIDAS[0]), VIEJAS[0]);
+        EXPECT_EQ(c.contenido(), antes);
+        EXPECT_EQ(fs::symlink_status(c.ruta() / SALIDAS[1]).type(), tipo.type());
+    }
 }
 
-TEST(Generar, SalidaQueNoSePuedeEscribirTerminaConFallo) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// A write that fails halfway (a size limit, as on a full disk) leaves that output's
+// earlier text, and the outputs after it, as they were; those written before are whole.
+TEST(Generar, SalidaQueNoSePuedeEscribirConservaLaAnterior) {
     CarpetaTemporal c;
-    for (const char* n : COLECCIONES) coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n[White \"Obrant, M.\"]\n\n1.e4 *\n");
-    std::filesystem::create_symlink("/dev/full", c.ruta() / "adaptacionobrantel.txt");
-    ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
-    // Collections finished before the failure are complete.
+    colecciones_de_una_partida(c);
+    // Sulvet's collection gives two records, more than the limit lets through.
+    coleccion(c, "sulvet", "[White \"Sulvet, P.\"]\n\n1.e4 e5 2.d4 *\n");
+    salidas_viejas(c);
+    const auto antes = c.contenido();
+    {
+        test::LimiteDeTamano limite(40);
+        ASSERT_TRUE(limite.puesto());
+        ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
+    }
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "e4 iguales 0 1 ATACANTE \n");
-    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), "e4 iguales 0 1 DEFENSIVO \n");
+    EXPECT_EQ(c.leer("adaptacionsulvet.txt"), VIEJAS[1]);
+    EXPECT_EQ(c.leer("adaptacionobrantel.txt"), VIEJAS[2]);
+    // No temporary file is left behind.
+    EXPECT_EQ(c.contenido(), antes);
 }
 
 }  // namespace

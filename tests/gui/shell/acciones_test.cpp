@@ -521,7 +521,9 @@ TEST_F(Acciones, GenerarBaseDeAdaptacion) {
     EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "adaptacion.txt"));
 
     // A collection whose colours do not pair with its games (Sulvet named in one tag
-    // line for two games) gives no record, and the box says it failed.
+    // line for two games) gives no record and keeps its earlier file, and the box says
+    // it failed.
+    const std::string sulvet = carpeta.leer("adaptacionsulvet.txt");
     coleccion("sulvet", "[White \"Otro, X.\"]\n[Black \"Otro, Y.\"]\n\n1.d4 d5 1-0\n\n"
                         "[White \"Otro, X.\"]\n[Black \"Sulvet, P.\"]\n\n1.e4 c5 0-1\n");
     {
@@ -535,7 +537,7 @@ TEST_F(Acciones, GenerarBaseDeAdaptacion) {
                   lineas.end());
         EXPECT_EQ(lineas.back(), "No se pudo generar la base de datos del clasificador de estrategia de oponente");
     }
-    EXPECT_EQ(carpeta.leer("adaptacionsulvet.txt"), "");
+    EXPECT_EQ(carpeta.leer("adaptacionsulvet.txt"), sulvet);
     EXPECT_EQ(carpeta.leer("adaptaciondravenkmoltrevo.txt"),
               "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
 
@@ -549,6 +551,31 @@ TEST_F(Acciones, GenerarBaseDeAdaptacion) {
     f.jMIGenerarBDAdaptacion->trigger();
     EXPECT_EQ(caja.texto(), QStringLiteral("No se pudo generar la base de datos"));
     EXPECT_EQ(desde(m).back(), "No se pudo generar la base de datos del clasificador de estrategia de oponente");
+}
+
+// An output name that is a pipe is never opened, so the window does not wait for a
+// reader: the run ends with the failure box and leaves every output as it was.
+TEST_F(Acciones, GenerarConUnaSalidaQueEsUnaTuberia) {
+    for (const char* n : {"dravenkmoltrevo", "sulvet", "obrantel"}) {
+        const std::string texto = "[White \"Dravenk, A.\"]\n[White \"Sulvet, P.\"]\n[White \"Obrantel, M.\"]\n\n1.e4 *\n";
+        carpeta.escribir(std::string(n) + ".pgn", texto);
+        carpeta.escribir(std::string(n) + ".PGN", texto);
+    }
+    carpeta.escribir("adaptaciondravenkmoltrevo.txt", "d4 opuestos 0 0 ATACANTE \n");
+    ASSERT_EQ(::mkfifo(carpeta.archivo("adaptacionsulvet.txt").c_str(), 0600), 0);
+    const auto antes = carpeta.contenido();
+    const std::size_t m = marca();
+    test::CerrarMensaje caja;
+    f.jMIGenerarBDAdaptacion->trigger();
+    ASSERT_TRUE(caja.hecho());
+    EXPECT_EQ(caja.texto(), QStringLiteral("No se pudo generar la base de datos"));
+    const auto lineas = desde(m);
+    ASSERT_GE(lineas.size(), 2u);
+    EXPECT_EQ(lineas[lineas.size() - 2], "No se pudo abrir el archivo");
+    EXPECT_EQ(lineas.back(), "No se pudo generar la base de datos del clasificador de estrategia de oponente");
+    EXPECT_EQ(carpeta.leer("adaptaciondravenkmoltrevo.txt"), "d4 opuestos 0 0 ATACANTE \n");
+    EXPECT_TRUE(std::filesystem::is_fifo(carpeta.ruta() / "adaptacionsulvet.txt"));
+    EXPECT_EQ(carpeta.contenido(), antes);
 }
 
 }  // namespace
