@@ -321,7 +321,7 @@ std::vector<std::vector<Position>> importacion::obtener_vector_tableros(
             const bool bien = j % 3 == 0 ? es_numero_jugada(token)
                                          : modificar_tablero(tablero, token, color).has_value();
             if (!bien) {
-                consola() << "Jugada no valida \"" << texto_visible(token) << "\" en la partida " << i + 1
+                consola() << "Jugada no válida \"" << texto_visible(token) << "\" en la partida " << i + 1
                           << " del archivo " << archivo << ": se descarta el resto de la partida\n";
                 break;
             }
@@ -387,12 +387,12 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
         }
         cerrar();
         if (!con_jugadas) {
-            consola() << "Texto sin jugadas omitido en la linea " << primera << " del archivo " << nombre << '\n';
+            consola() << "Texto sin jugadas omitido en la línea " << primera << " del archivo " << nombre << '\n';
             continue;
         }
         if (preparada) {
             consola() << "La partida " << partidas.size() + 1 << " del archivo " << nombre
-                      << " empieza en una posicion preparada: se omite\n";
+                      << " empieza en una posición preparada: se omite\n";
             partidas.emplace_back();
             preparada = false;
             anterior = Anterior::omitida;

@@ -200,15 +200,15 @@ TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
     EXPECT_EQ(c.leer("adaptacionobrantel.txt"), "");
     auto esperada = consola_esperada(1, 7, eco.empty() ? 0 : 2014, FALLO);
     const std::vector<std::string> sulvet = {
-        "Texto sin jugadas omitido en la linea 1 del archivo sulvet.pgn",
-        "Texto sin jugadas omitido en la linea 3 del archivo sulvet.pgn",
-        "Texto sin jugadas omitido en la linea 5 del archivo sulvet.pgn",
-        "La partida 4 del archivo sulvet.pgn empieza en una posicion preparada: se omite",
-        "Jugada no valida \"{best\" en la partida 1 del archivo sulvet.pgn: se descarta el resto de la partida",
-        "Jugada no valida \"(1.\" en la partida 2 del archivo sulvet.pgn: se descarta el resto de la partida",
-        "Jugada no valida \"$1\" en la partida 3 del archivo sulvet.pgn: se descarta el resto de la partida",
-        "Jugada no valida \"0-0\" en la partida 5 del archivo sulvet.pgn: se descarta el resto de la partida",
-        "Jugada no valida \"1.\" en la partida 7 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Texto sin jugadas omitido en la línea 1 del archivo sulvet.pgn",
+        "Texto sin jugadas omitido en la línea 3 del archivo sulvet.pgn",
+        "Texto sin jugadas omitido en la línea 5 del archivo sulvet.pgn",
+        "La partida 4 del archivo sulvet.pgn empieza en una posición preparada: se omite",
+        "Jugada no válida \"{best\" en la partida 1 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no válida \"(1.\" en la partida 2 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no válida \"$1\" en la partida 3 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no válida \"0-0\" en la partida 5 del archivo sulvet.pgn: se descarta el resto de la partida",
+        "Jugada no válida \"1.\" en la partida 7 del archivo sulvet.pgn: se descarta el resto de la partida",
     };
     esperada.insert(esperada.begin() + 4, sulvet.begin(), sulvet.end());
     auto despues_de = [&](const std::string& linea) {
@@ -216,8 +216,8 @@ TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
     };
     if (!eco.empty()) {
         esperada.insert(despues_de("Procesando archivo obrantel.pgn ... "),
-                        {"Texto sin jugadas omitido en la linea 1 del archivo obrantel.pgn",
-                         "Texto sin jugadas omitido en la linea 10 del archivo obrantel.pgn"});
+                        {"Texto sin jugadas omitido en la línea 1 del archivo obrantel.pgn",
+                         "Texto sin jugadas omitido en la línea 10 del archivo obrantel.pgn"});
         esperada.insert(despues_de("PARTIDAS CARGADAS OBRANTEL: 2014"),
                         "Partidas y colores no coinciden: 2014 partidas en obrantel.pgn, 0 colores en obrantel.PGN");
     }

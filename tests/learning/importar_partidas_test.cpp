@@ -77,12 +77,12 @@ const CasoPartidas CASOS_PARTIDAS[] = {
     {"comentario_inicial",
      "{ A collection\nof games, version 2\n\nby someone (c) 1999. }\n\n[A \"1\"]\n\n1.e4 *\n",
      {{"1.", "e4", "* "}},
-     {"Texto sin jugadas omitido en la linea 1 del archivo partidas.pgn",
-      "Texto sin jugadas omitido en la linea 4 del archivo partidas.pgn"}},
+     {"Texto sin jugadas omitido en la línea 1 del archivo partidas.pgn",
+      "Texto sin jugadas omitido en la línea 4 del archivo partidas.pgn"}},
     {"escape_y_texto_suelto", "% escape line\n\nhello world\n[A \"1\"]\n\n1.e4 *\n",
      {{"1.", "e4", "* "}},
-     {"Texto sin jugadas omitido en la linea 1 del archivo partidas.pgn",
-      "Texto sin jugadas omitido en la linea 3 del archivo partidas.pgn"}},
+     {"Texto sin jugadas omitido en la línea 1 del archivo partidas.pgn",
+      "Texto sin jugadas omitido en la línea 3 del archivo partidas.pgn"}},
     {"escape_dentro_de_partida", "%x\n1.e4 *\n", {{"1.", "e4", "* "}}, {}},
     {"solo_resultado_es_partida", "[A \"1\"]\n\n1-0\n\n1.e4 *\n", {{"1-0 "}, {"1.", "e4", "* "}}, {}},
     // An empty line inside a brace comment does not split its game.
@@ -95,11 +95,11 @@ const CasoPartidas CASOS_PARTIDAS[] = {
     {"preparada_con_comentario_partido",
      "[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n\n1.Kb2 {a\n\nb} Kg1 1-0\n\n1.e4 *\n",
      {{}, {"1.", "e4", "* "}},
-     {"La partida 1 del archivo partidas.pgn empieza en una posicion preparada: se omite"}},
+     {"La partida 1 del archivo partidas.pgn empieza en una posición preparada: se omite"}},
     {"posicion_preparada",
      "[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n[SetUp \"1\"]\n\n1.Kb2 *\n\n1.e4 *\n",
      {{}, {"1.", "e4", "* "}},
-     {"La partida 1 del archivo partidas.pgn empieza en una posicion preparada: se omite"}},
+     {"La partida 1 del archivo partidas.pgn empieza en una posición preparada: se omite"}},
 };
 
 class PartidasColeccion : public ::testing::TestWithParam<CasoPartidas> {};
@@ -293,9 +293,9 @@ TEST(Importar, JugadaIrresolubleTerminaSuPartidaYConservaSuLugar) {
     EXPECT_EQ(colocacion(t[0][1]), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR");
     EXPECT_EQ(consola.lineas(),
               (std::vector<std::string>{
-                  "Jugada no valida \"Sf3\" en la partida 1 del archivo sulvet.pgn: se descarta el resto de la partida",
-                  "Jugada no valida \"{good}\" en la partida 3 del archivo sulvet.pgn: se descarta el resto de la partida",
-                  "Jugada no valida \"Nf3\" en la partida 6 del archivo sulvet.pgn: se descarta el resto de la partida",
+                  "Jugada no válida \"Sf3\" en la partida 1 del archivo sulvet.pgn: se descarta el resto de la partida",
+                  "Jugada no válida \"{good}\" en la partida 3 del archivo sulvet.pgn: se descarta el resto de la partida",
+                  "Jugada no válida \"Nf3\" en la partida 6 del archivo sulvet.pgn: se descarta el resto de la partida",
               }));
 }
 
@@ -318,7 +318,7 @@ TEST(Importar, JugadaRechazadaSinBytesDeControl) {
     for (const auto& caso : casos) {
         CapturaConsola consola;
         a.obtener_vector_tableros({{"1.", caso.token, "*"}}, "sulvet.pgn");
-        EXPECT_EQ(consola.lineas(), (std::vector<std::string>{"Jugada no valida \"" + caso.visto +
+        EXPECT_EQ(consola.lineas(), (std::vector<std::string>{"Jugada no válida \"" + caso.visto +
                                                               "\" en la partida 1 del archivo sulvet.pgn: se "
                                                               "descarta el resto de la partida"}))
             << caso.visto;

@@ -163,15 +163,15 @@ TEST(PgnExtract, EcoSinNormalizar) {
     ASSERT_EQ(crudas.size(), normales.size());
     std::size_t rechazadas = 0;
     for (const auto& l : consola.lineas())
-        if (l.rfind("Jugada no valida", 0) == 0) ++rechazadas;
+        if (l.rfind("Jugada no válida", 0) == 0) ++rechazadas;
     std::size_t distintas = 0;
     for (std::size_t i = 0; i < crudas.size(); ++i)
         if (crudas[i] != normales[i]) ++distintas;
     EXPECT_EQ(distintas, rechazadas);
     const auto l = consola.lineas();
     ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ(l[0], "Texto sin jugadas omitido en la linea 1 del archivo " + eco_pgn());
-    EXPECT_EQ(l[1], "Texto sin jugadas omitido en la linea 10 del archivo " + eco_pgn());
+    EXPECT_EQ(l[0], "Texto sin jugadas omitido en la línea 1 del archivo " + eco_pgn());
+    EXPECT_EQ(l[1], "Texto sin jugadas omitido en la línea 10 del archivo " + eco_pgn());
     EXPECT_EQ(l.size(), 2 + rechazadas);
 }
 
