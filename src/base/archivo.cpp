@@ -155,6 +155,44 @@ bool es_regular(int fd) {
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// `ruta` opened with `banderas` (and O_CLOEXEC) when it names a regular file, links
+// followed; -1 otherwise, `no_regular` telling a path that names something else.
+int abrir_regular(const std::string& ruta, int banderas, bool& no_regular) {
+    no_regular = false;
+    // Without blocking, so that a pipe or a device is refused at once instead of waiting
+    // for its other end.
+    const int fd = ::open(ruta.c_str(), banderas | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        Descriptor abierto(fd);
+        if (!es_regular(fd)) {
+            no_regular = true;
+            return -1;
+        }
+        const int estado = ::fcntl(fd, F_GETFL);
+        if (estado < 0 || ::fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0) return -1;
+        return abierto.soltar();
+    }
+    if (errno != EWOULDBLOCK) return -1;
+    // On a regular file that another program holds a lease on (file servers and sync
+    // tools take them), the non-blocking open fails at once, having asked the holder to
+    // give the lease up. A blocking open waits for that, but must reach this very file:
+    // the path is pinned to its inode without opening it (no lease breaks for that),
+    // checked, and reopened through /proc, so that a pipe put in its place meanwhile can
+    // never be waited on. Without /proc the file is reported as not opened.
+    Descriptor fijado(::open(ruta.c_str(), O_PATH | O_CLOEXEC));
+    if (fijado.get() < 0) return -1;
+    if (!es_regular(fijado.get())) {
+        no_regular = true;
+        return -1;
+    }
+    const std::string mismo = "/proc/self/fd/" + std::to_string(fijado.get());
+    int reabierto;
+    do {
+        reabierto = ::open(mismo.c_str(), (banderas & ~(O_CREAT | O_EXCL)) | O_CLOEXEC);
+    } while (reabierto < 0 && errno == EINTR);
+    return reabierto;
+}
+
 bool bloquear(int fd, int modo) {
     while (::flock(fd, modo) != 0) {
         if (errno != EINTR) return false;
@@ -172,14 +210,13 @@ bool recortar(int fd, off_t largo) {
 }  // namespace
 
 void anexar_entero(const std::string& ruta, std::string_view texto, bool completar_linea) {
-    // Non-blocking open: a pipe without a reader is refused at once instead of waiting.
     // Read access only to look at the last byte.
     const int acceso = completar_linea ? O_RDWR : O_WRONLY;
-    Descriptor fd(::open(ruta.c_str(), acceso | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    bool no_regular = false;
+    // Only a regular file can be cut back after a failed write.
+    Descriptor fd(abrir_regular(ruta, acceso | O_APPEND | O_CREAT, no_regular));
+    if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
     if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
-    // Only a regular file can be cut back after a failed write (and on one the
-    // non-blocking flag changes nothing).
-    if (!es_regular(fd.get())) throw ErrorES("No es un archivo regular: " + ruta);
     if (!bloquear(fd.get(), LOCK_EX)) throw ErrorES("No se pudo bloquear el archivo " + ruta);
     // A second descriptor on the same open file keeps the lock while the first is closed,
     // so a failure that only close reports (a network file system flushes there) is
@@ -222,14 +259,10 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
 
 std::FILE* abrir_lectura(const std::string& ruta, OpcionesLectura opciones) {
     if (!opciones.solo_regular && !opciones.compartido) return std::fopen(ruta.c_str(), "rb");
-    // Non-blocking, so that opening a pipe does not wait for a writer before it is refused.
-    Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | (opciones.solo_regular ? O_NONBLOCK : 0)));
+    bool no_regular = false;
+    Descriptor fd(opciones.solo_regular ? abrir_regular(ruta, O_RDONLY, no_regular)
+                                        : ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return nullptr;
-    if (opciones.solo_regular) {
-        if (!es_regular(fd.get())) return nullptr;
-        const int banderas = ::fcntl(fd.get(), F_GETFL);
-        if (banderas < 0 || ::fcntl(fd.get(), F_SETFL, banderas & ~O_NONBLOCK) != 0) return nullptr;
-    }
     // A file system without advisory locks is read all the same.
     if (opciones.compartido) bloquear(fd.get(), LOCK_SH);
     std::FILE* f = ::fdopen(fd.get(), "rb");

@@ -59,6 +59,9 @@ void anexar_a_archivo(const std::string& ruta, std::string_view texto);
 // sees all of it or none of it: the whole append runs under an exclusive advisory lock
 // (flock) on a descriptor opened for appending. With `completar_linea`, a file whose last
 // byte ends no line gets a line feed before the text, so the text starts a line.
+// A pipe or a device is refused without waiting for its other end; a lease that another
+// program holds on the file is waited for until that program gives it up, as any open
+// waits.
 // On any failure (the path is not a regular file, open, lock, a short or failed write)
 // the file is cut back to its length before the append, still under the lock, and
 // ErrorES is thrown: the file then holds exactly the bytes it held before.
@@ -68,7 +71,8 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
 struct OpcionesLectura {
     // Anything but a regular file (a folder, a pipe, a device, a link to one) is not
     // opened, and never waits for a writer: a pipe is opened without blocking and then
-    // refused.
+    // refused. A lease that another program holds on a regular file is waited for until
+    // it is given up, as any open waits.
     bool solo_regular = false;
     // A shared advisory lock (flock) until the file is closed, so that a concurrent
     // anexar_entero is seen whole or not at all.

@@ -1,10 +1,12 @@
 #include "learning/archivo_aprendizaje.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "apoyo.h"
 #include "base/error_es.h"
+#include "support/arriendo.h"
 #include "support/limite_tamano.h"
 
 namespace torremanta {
@@ -235,6 +238,32 @@ TEST(ArchivoAprendizaje, SoloAnadeAArchivosRegulares) {
     for (const std::string& ruta : {tuberia, std::string("/dev/null")}) {
         log.nombre_arch = ruta;
         EXPECT_THROW(log.generar_fichero(), ErrorES) << ruta;
+    }
+}
+
+// Another program holds a lease on the database (a file server, a sync tool) and gives
+// it up when asked: an append waits for that and goes in, and so does a read, neither
+// reported as failed.
+TEST(ArchivoAprendizaje, EsperaAQueOtroProgramaSuelteSuArriendo) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
+    ArchivoAprendizaje log(ruta);
+    log.total = {{"MEDIO", "5", "TABLAS"}};
+    test::escribir_archivo(ruta, "APERTURA 1 GANAN");
+    {
+        test::ArriendoAjeno arriendo(ruta, F_RDLCK);
+        if (!arriendo.fallo().empty()) GTEST_SKIP() << arriendo.fallo();
+        EXPECT_NO_THROW(log.generar_fichero());
+        EXPECT_TRUE(arriendo.terminar()) << "the lease was given up on the append's break";
+    }
+    EXPECT_EQ(test::leer_archivo(ruta), "APERTURA 1 GANAN\nMEDIO 5 TABLAS \n");
+    {
+        test::ArriendoAjeno arriendo(ruta, F_WRLCK);
+        ASSERT_EQ(arriendo.fallo(), "");
+        test::CapturaConsola consola;
+        EXPECT_EQ(log.leer_fichero(), (Filas{{"APERTURA", "1", "GANAN"}, {"MEDIO", "5", "TABLAS"}}));
+        EXPECT_EQ(consola.texto(), "");
+        EXPECT_TRUE(arriendo.terminar()) << "the lease was given up on the read's break";
     }
 }
 
