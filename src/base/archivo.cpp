@@ -193,9 +193,16 @@ int abrir_regular(const std::string& ruta, int banderas, bool& no_regular) {
     return reabierto;
 }
 
-bool bloquear(int fd, int modo) {
+// Takes the advisory lock `modo` (LOCK_SH or LOCK_EX) on `fd`, opened on `ruta`. On a file
+// system that keeps no such locks the reader and the writer alike go on without it, and
+// a console line says so; false only when locking fails for another reason.
+bool bloquear(int fd, int modo, const std::string& ruta) {
     while (::flock(fd, modo) != 0) {
-        if (errno != EINTR) return false;
+        if (errno == EINTR) continue;
+        if (errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+        consola() << "El sistema de archivos no admite bloqueos: "
+                  << (modo == LOCK_EX ? "se anexa a " : "se lee ") << texto_visible(ruta) << " sin bloqueo\n";
+        return true;
     }
     return true;
 }
@@ -217,7 +224,7 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
     Descriptor fd(abrir_regular(ruta, acceso | O_APPEND | O_CREAT, no_regular));
     if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
     if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
-    if (!bloquear(fd.get(), LOCK_EX)) throw ErrorES("No se pudo bloquear el archivo " + ruta);
+    if (!bloquear(fd.get(), LOCK_EX, ruta)) throw ErrorES("No se pudo bloquear el archivo " + ruta);
     // A second descriptor on the same open file keeps the lock while the first is closed,
     // so a failure that only close reports (a network file system flushes there) is
     // still undone under the lock.
@@ -263,8 +270,7 @@ std::FILE* abrir_lectura(const std::string& ruta, OpcionesLectura opciones) {
     Descriptor fd(opciones.solo_regular ? abrir_regular(ruta, O_RDONLY, no_regular)
                                         : ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return nullptr;
-    // A file system without advisory locks is read all the same.
-    if (opciones.compartido) bloquear(fd.get(), LOCK_SH);
+    if (opciones.compartido && !bloquear(fd.get(), LOCK_SH, ruta)) return nullptr;
     std::FILE* f = ::fdopen(fd.get(), "rb");
     // From here the stream owns the descriptor.
     if (f != nullptr) fd.soltar();

@@ -61,7 +61,8 @@ void anexar_a_archivo(const std::string& ruta, std::string_view texto);
 // byte ends no line gets a line feed before the text, so the text starts a line.
 // A pipe or a device is refused without waiting for its other end; a lease that another
 // program holds on the file is waited for until that program gives it up, as any open
-// waits.
+// waits. On a file system that keeps no advisory locks the text is appended without the
+// lock, and a console line says so.
 // On any failure (the path is not a regular file, open, lock, a short or failed write)
 // the file is cut back to its length before the append, still under the lock, and
 // ErrorES is thrown: the file then holds exactly the bytes it held before.
@@ -75,7 +76,9 @@ struct OpcionesLectura {
     // it is given up, as any open waits.
     bool solo_regular = false;
     // A shared advisory lock (flock) until the file is closed, so that a concurrent
-    // anexar_entero is seen whole or not at all.
+    // anexar_entero is seen whole or not at all. On a file system that keeps no such
+    // locks the file is read without it, and a console line says so; any other failure
+    // to lock is a failure to open.
     bool compartido = false;
 };
 

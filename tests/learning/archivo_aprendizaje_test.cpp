@@ -15,6 +15,7 @@
 
 #include "apoyo.h"
 #include "base/error_es.h"
+#include "sin_bloqueos.h"
 #include "support/arriendo.h"
 #include "support/limite_tamano.h"
 
@@ -264,6 +265,36 @@ TEST(ArchivoAprendizaje, EsperaAQueOtroProgramaSuelteSuArriendo) {
         EXPECT_EQ(log.leer_fichero(), (Filas{{"APERTURA", "1", "GANAN"}, {"MEDIO", "5", "TABLAS"}}));
         EXPECT_EQ(consola.texto(), "");
         EXPECT_TRUE(arriendo.terminar()) << "the lease was given up on the read's break";
+    }
+}
+
+// A file system without advisory locks: the writer appends and the reader reads all the
+// same, each saying so on the console; a lock that fails otherwise fails the append,
+// leaving the file as it was, and the read, as a file that could not be opened.
+TEST(ArchivoAprendizaje, SinBloqueosSeAnadeYSeLeeAvisando) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.archivo("aprendizaje.txt");
+    ArchivoAprendizaje log(ruta);
+    log.total = {{"MEDIO", "5", "TABLAS"}};
+    const std::string antes = "APERTURA 1 GANAN \n";
+    for (const int error : {ENOLCK, EOPNOTSUPP, ENOSYS, EIO}) {
+        SCOPED_TRACE(error);
+        test::escribir_archivo(ruta, antes);
+        test::CapturaConsola consola;
+        const test::SinBloqueos sin_bloqueos(error);
+        if (error == EIO) {
+            EXPECT_THROW(log.generar_fichero(), ErrorES);
+            EXPECT_EQ(test::leer_archivo(ruta), antes);
+            EXPECT_EQ(log.leer_fichero(), Filas{});
+            EXPECT_EQ(consola.lineas(), std::vector<std::string>{"No se pudo abrir el archivo"});
+            continue;
+        }
+        EXPECT_NO_THROW(log.generar_fichero());
+        EXPECT_EQ(log.leer_fichero(), (Filas{{"APERTURA", "1", "GANAN"}, {"MEDIO", "5", "TABLAS"}}));
+        EXPECT_EQ(consola.lineas(),
+                  (std::vector<std::string>{
+                      "El sistema de archivos no admite bloqueos: se anexa a " + ruta + " sin bloqueo",
+                      "El sistema de archivos no admite bloqueos: se lee " + ruta + " sin bloqueo"}));
     }
 }
 
