@@ -1,6 +1,7 @@
 #include "base/archivo.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -275,6 +276,13 @@ std::FILE* abrir_lectura(const std::string& ruta, OpcionesLectura opciones) {
     // From here the stream owns the descriptor.
     if (f != nullptr) fd.soltar();
     return f;
+}
+
+void preparar_proceso() {
+    struct sigaction accion {};
+    accion.sa_handler = SIG_IGN;
+    ::sigemptyset(&accion.sa_mask);
+    ::sigaction(SIGXFSZ, &accion, nullptr);
 }
 
 }  // namespace torremanta

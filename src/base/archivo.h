@@ -86,4 +86,10 @@ struct OpcionesLectura {
 // or is refused by `opciones`.
 std::FILE* abrir_lectura(const std::string& ruta, OpcionesLectura opciones = {});
 
+// Prepares the process for the writes above; the program calls it before anything else.
+// It ignores SIGXFSZ, so that a write past the file-size limit (ulimit -f) fails with
+// EFBIG as one on a full disk does: anexar_entero then cuts the file back and reports the
+// failure, where the signal would end the program with a record half written.
+void preparar_proceso();
+
 }  // namespace torremanta

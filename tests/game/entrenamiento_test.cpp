@@ -1,10 +1,17 @@
 // The training batch without any window: its console lines, its games' records appended
 // to the database game after game, and a database that cannot be written.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 
+#include "base/archivo.h"
 #include "game/entrenamiento.h"
 #include "support/carpeta_temporal.h"
 #include "support/entorno.h"
@@ -95,6 +102,40 @@ TEST(PartidasLote, RecordsThatDoNotFitLeaveTheDatabaseAsItWas) {
     }
     const auto lineas = e.consola->lineas();
     EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), 2);
+    EXPECT_EQ(leer_archivo(ruta), antes);
+}
+
+// Past a file-size limit (ulimit -f) the program lives because of its own start-up: a
+// process prepared as the program prepares itself, and nothing else keeping SIGXFSZ
+// from ending it, plays a batch whose records do not fit, ends normally, says that the
+// records were not written, and leaves the database's bytes as they were.
+TEST(PartidasLote, PastTheFileSizeLimitTheProgramLivesAndSaysSo) {
+    Entorno e;
+    ASSERT_TRUE(generar_partidas_entrenamiento(3, 10, 1, recursos(e)));
+    const std::string ruta = e.carpeta.archivo("aprendizaje.txt");
+    const std::string antes = leer_archivo(ruta);
+    ASSERT_FALSE(antes.empty());
+    // The child's exit status: 0 when the batch failed and said so once, 1 when not, 2
+    // when the limit could not be set.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        preparar_proceso();
+        rlimit limite{};
+        if (::getrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(2);
+        // Room for about half a record more; the game log stays far below it.
+        limite.rlim_cur = antes.size() + 2000;
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(2);
+        const bool hecho = generar_partidas_entrenamiento(3, 10, 1, recursos(e));
+        const auto lineas = e.consola->lineas();
+        const auto avisos = std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros");
+        ::_exit(!hecho && avisos == 1 ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    ASSERT_FALSE(WIFSIGNALED(estado)) << "killed by " << ::strsignal(WTERMSIG(estado));
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
     EXPECT_EQ(leer_archivo(ruta), antes);
 }
 

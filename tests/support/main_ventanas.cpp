@@ -1,13 +1,16 @@
 // The window tests run inside one QApplication (offscreen), prepared as the program
-// prepares its own: Qt's texts in Spanish, the program's name, the Fusion style.
+// prepares its own: SIGXFSZ ignored, Qt's texts in Spanish, the program's name, the
+// Fusion style.
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/archivo.h"
 #include "gui/shell/app.h"
 
 int main(int argc, char** argv) {
+    torremanta::preparar_proceso();
     // Listing the tests at build time runs this too, with no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "base/archivo.h"
 #include "gui/shell/app.h"
 
 int main(int argc, char** argv) {
+    // First of all: a write past the file-size limit is then a failure to report, not
+    // the end of the program.
+    torremanta::preparar_proceso();
     // The console shows progress line by line, also when it is a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     // The program takes no arguments, and the toolkit gets none either: Qt would read
