@@ -84,10 +84,9 @@ void Edicion::salvar_posicion(const Position::Cells& cells) const {
 }
 
 Position::Cells Edicion::cargar_posicion() const {
-    std::error_code ec;
-    if (!fs::is_regular_file(nombre_archivo, ec))
-        throw ErrorES("No es un archivo: " + nombre_archivo);
-    LectorLineas lector(nombre_archivo, CARACTERES_NECESARIOS);
+    // Only a regular file, checked on the file opened: a pipe would hold the program
+    // until something wrote to it, and a folder or a device holds no position.
+    LectorLineas lector(nombre_archivo, CARACTERES_NECESARIOS, OpcionesLectura{.solo_regular = true});
     if (!lector.abierto()) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + nombre_archivo);
     return leer(lector, nombre_archivo);
 }

@@ -31,8 +31,9 @@ public:
     // Reads the board back. Lines may end in LF, CR or CRLF, and a UTF-8 byte-order mark
     // before the first line is no part of it (base/lineas.h splits them); only the first two
     // characters of each cell count, case-sensitively, and anything else reads as an
-    // empty cell. Throws ErrorES when the path is not a readable regular file, or when it
-    // has fewer than eight lines or one of them is shorter than 30 characters.
+    // empty cell. Throws ErrorES when the path is not a readable regular file (a pipe is
+    // refused without waiting for a writer), or when it has fewer than eight lines or
+    // one of them is shorter than 30 characters.
     virtual Position::Cells cargar_posicion() const;
 
     // The 263-byte text of a board. Throws ErrorES for a cell without a token.

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +11,7 @@
 
 #include "board/edicion.h"
 #include "base/error_es.h"
+#include "support/arriendo.h"
 #include "support/carpeta_temporal.h"
 #include "support/fen.h"
 #include "support/limite_tamano.h"
@@ -127,10 +131,26 @@ TEST(Edicion, TextReadsLikeTheFile) {
     EXPECT_THROW(Edicion::leer_texto(""), ErrorES);
 }
 
+// A pipe without a writer among them: refused at once, never waited on.
 TEST(Edicion, LoadFailsOnPathsThatAreNoFile) {
     test::CarpetaTemporal dir;
-    EXPECT_THROW(Edicion(dir.ruta().string()).cargar_posicion(), ErrorES);
-    EXPECT_THROW(Edicion(dir.archivo("missing.txt")).cargar_posicion(), ErrorES);
+    ASSERT_EQ(::mkfifo(dir.archivo("pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.archivo("zero.txt"));
+    for (const std::string& ruta :
+         {dir.ruta().string(), dir.archivo("missing.txt"), dir.archivo("pipe.txt"), dir.archivo("zero.txt")})
+        EXPECT_THROW(Edicion(ruta).cargar_posicion(), ErrorES) << ruta;
+}
+
+// Another program's lease on the file (a file server, a sync tool) is waited for until
+// that program gives it up; then the board loads.
+TEST(Edicion, LoadWaitsForAnotherProgramsLease) {
+    test::CarpetaTemporal dir;
+    const std::string ruta = dir.archivo("p.txt");
+    test::escribir_archivo(ruta, inicial("\n"));
+    test::ArriendoAjeno arriendo(ruta, F_WRLCK);
+    if (!arriendo.fallo().empty()) GTEST_SKIP() << arriendo.fallo();
+    EXPECT_EQ(Edicion(ruta).cargar_posicion(), Position::INICIAL);
+    EXPECT_TRUE(arriendo.terminar()) << "the lease was given up on the load's break";
 }
 
 TEST(Edicion, FailedSaveKeepsTheOldFile) {
