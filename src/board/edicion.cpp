@@ -1,8 +1,6 @@
 #include "board/edicion.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "base/archivo.h"
@@ -13,8 +11,6 @@
 namespace torremanta {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The two letters of each cell's token, by piece code; the token is these and two blanks.
 constexpr std::array<std::pair<int, std::string_view>, 13> FICHAS = {{
@@ -43,7 +39,7 @@ Position::Cells leer(LectorLineas& lector, const std::string& origen) {
     for (int fila = 0; fila < 8; ++fila) {
         if (!lector.siguiente(linea) || linea.size() < CARACTERES_NECESARIOS) {
             if (!lector.leido()) throw ErrorES("Error al leer el archivo " + origen);
-            throw ErrorES("Archivo de posicion incompleto (" + origen + "): la linea " +
+            throw ErrorES("Archivo de posición incompleto (" + origen + "): la línea " +
                           std::to_string(fila + 1) + " falta o es corta");
         }
         for (int col = 0; col < CELDAS_POR_LINEA; ++col)
@@ -66,7 +62,7 @@ std::string Edicion::texto_posicion(const Position::Cells& cells) {
             return nullptr;
         }();
         if (ficha == nullptr)
-            throw ErrorES("Celda " + std::to_string(i) + " sin pieza valida: " + std::to_string(cells[i]));
+            throw ErrorES("Celda " + std::to_string(i) + " sin pieza válida: " + std::to_string(cells[i]));
         if (i > 0 && i % 8 == 0) texto += '\n';
         texto += *ficha;
         texto += "  ";
