@@ -21,7 +21,6 @@ namespace {
 const char* modo_c(ArchivoSalida::Modo modo) {
     switch (modo) {
         case ArchivoSalida::Modo::anexar: return "ab";
-        case ArchivoSalida::Modo::truncar: return "wb";
         case ArchivoSalida::Modo::exclusivo: return "wbx";
     }
     return "ab";

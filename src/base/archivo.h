@@ -17,7 +17,6 @@ class ArchivoSalida {
 public:
     enum class Modo {
         anexar,     // append, creating the file when missing
-        truncar,    // create or truncate
         exclusivo,  // create; fails when the path already exists
     };
 

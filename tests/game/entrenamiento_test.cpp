@@ -85,14 +85,19 @@ TEST(PartidasLote, ADatabaseThatCannotBeWrittenFailsTheBatchButEveryGameIsPlayed
     EXPECT_EQ(lineas.back(), "BASE DE DATOS GENERADA");
 }
 
+// The learning database after one game of the batch; empty when it was not written.
+std::string tras_una_partida(const Entorno& e) {
+    EXPECT_TRUE(generar_partidas_entrenamiento(3, 10, 1, recursos(e)));
+    return leer_archivo(e.carpeta.archivo("aprendizaje.txt"));
+}
+
 // Records that do not fit (a file-size limit stands for a full disk): every game fails to
 // append, and the database keeps the very bytes it had before the batch, none of any
 // game's records half written.
 TEST(PartidasLote, RecordsThatDoNotFitLeaveTheDatabaseAsItWas) {
     Entorno e;
-    ASSERT_TRUE(generar_partidas_entrenamiento(3, 10, 1, recursos(e)));
     const std::string ruta = e.carpeta.archivo("aprendizaje.txt");
-    const std::string antes = leer_archivo(ruta);
+    const std::string antes = tras_una_partida(e);
     ASSERT_FALSE(antes.empty());
     {
         // Room for about half a record more; the game log stays far below it.
@@ -111,9 +116,8 @@ TEST(PartidasLote, RecordsThatDoNotFitLeaveTheDatabaseAsItWas) {
 // records were not written, and leaves the database's bytes as they were.
 TEST(PartidasLote, PastTheFileSizeLimitTheProgramLivesAndSaysSo) {
     Entorno e;
-    ASSERT_TRUE(generar_partidas_entrenamiento(3, 10, 1, recursos(e)));
     const std::string ruta = e.carpeta.archivo("aprendizaje.txt");
-    const std::string antes = leer_archivo(ruta);
+    const std::string antes = tras_una_partida(e);
     ASSERT_FALSE(antes.empty());
     // The child's exit status: 0 when the batch failed and said so once, 1 when not, 2
     // when the limit could not be set.
