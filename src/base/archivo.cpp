@@ -264,13 +264,11 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
                   (recortado ? "" : ": no se pudo devolver a su largo anterior"));
 }
 
-std::FILE* abrir_lectura(const std::string& ruta, OpcionesLectura opciones) {
-    if (!opciones.solo_regular && !opciones.compartido) return std::fopen(ruta.c_str(), "rb");
+std::FILE* abrir_lectura(const std::string& ruta, bool compartido) {
     bool no_regular = false;
-    Descriptor fd(opciones.solo_regular ? abrir_regular(ruta, O_RDONLY, no_regular)
-                                        : ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor fd(abrir_regular(ruta, O_RDONLY, no_regular));
     if (fd.get() < 0) return nullptr;
-    if (opciones.compartido && !bloquear(fd.get(), LOCK_SH, ruta)) return nullptr;
+    if (compartido && !bloquear(fd.get(), LOCK_SH, ruta)) return nullptr;
     std::FILE* f = ::fdopen(fd.get(), "rb");
     // From here the stream owns the descriptor.
     if (f != nullptr) fd.soltar();

@@ -17,8 +17,8 @@ constexpr char MARCA_ORDEN[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
-LectorLineas::LectorLineas(const std::string& ruta, std::size_t max_linea, OpcionesLectura opciones)
-    : fichero_(abrir_lectura(ruta, opciones)), max_linea_(max_linea) {
+LectorLineas::LectorLineas(const std::string& ruta, std::size_t max_linea, bool compartido)
+    : fichero_(abrir_lectura(ruta, compartido)), max_linea_(max_linea) {
     if (!fichero_) return;
     abierto_ = true;
     buf_.resize(TAM_INICIAL);

@@ -24,10 +24,10 @@ public:
 
     // With `max_linea`, a longer line is delivered cut to its first `max_linea` bytes and
     // the rest of it is skipped as it is read, so memory stays bounded whatever the file;
-    // `cortada` tells such a line apart. `opciones` say what is opened (archivo.h): a
-    // path refused there is read as one that could not be opened.
-    explicit LectorLineas(const std::string& ruta, std::size_t max_linea = SIN_LIMITE,
-                          OpcionesLectura opciones = {});
+    // `cortada` tells such a line apart. Only a regular file is read, under a shared lock
+    // with `compartido` (abrir_lectura, archivo.h); a path refused there is read as one
+    // that could not be opened.
+    explicit LectorLineas(const std::string& ruta, std::size_t max_linea = SIN_LIMITE, bool compartido = false);
     // The lines of a text held in memory, by the same rules as a file's (a copy is kept).
     static LectorLineas de_texto(std::string_view texto);
 

@@ -80,9 +80,7 @@ void Edicion::salvar_posicion(const Position::Cells& cells) const {
 }
 
 Position::Cells Edicion::cargar_posicion() const {
-    // Only a regular file, checked on the file opened: a pipe would hold the program
-    // until something wrote to it, and a folder or a device holds no position.
-    LectorLineas lector(nombre_archivo, CARACTERES_NECESARIOS, OpcionesLectura{.solo_regular = true});
+    LectorLineas lector(nombre_archivo, CARACTERES_NECESARIOS);
     if (!lector.abierto()) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + nombre_archivo);
     return leer(lector, nombre_archivo);
 }

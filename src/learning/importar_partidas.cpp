@@ -334,15 +334,9 @@ std::vector<std::vector<Position>> importacion::obtener_vector_tableros(
     return resultado;
 }
 
-namespace {
-// A collection is read only from a regular file: a pipe given its name would otherwise
-// hold the generation until something wrote to it; a folder or a device is no collection.
-constexpr OpcionesLectura SOLO_ARCHIVOS{.solo_regular = true};
-}  // namespace
-
 bool importacion::leer_partidas(const std::string& ruta, const std::string& nombre,
                                 std::vector<std::vector<std::string>>& partidas) {
-    LectorLineas lineas(ruta, LectorLineas::SIN_LIMITE, SOLO_ARCHIVOS);
+    LectorLineas lineas(ruta);
     std::string_view linea;
     bool hay = lineas.siguiente(linea);
     bool preparada = false;
@@ -409,7 +403,7 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
 
 bool importacion::leer_colores(const std::string& negro, const std::string& blanco, const std::string& ruta,
                                std::vector<int>& colores) {
-    LectorLineas lineas(ruta, LectorLineas::SIN_LIMITE, SOLO_ARCHIVOS);
+    LectorLineas lineas(ruta);
     std::string_view linea;
     while (lineas.siguiente(linea)) {
         if (linea.size() <= 15) continue;

@@ -151,7 +151,7 @@ inline constexpr std::size_t MAX_LINEA_ADAPTACION = 256;
 // delivered, nothing of a partly read one. Both database readers report through this.
 template <class F>
 bool recorrer_lineas_avisando(const std::string& nombre, std::size_t max_linea, F&& linea) {
-    LectorLineas lector(nombre, max_linea, OpcionesLectura{.solo_regular = true, .compartido = true});
+    LectorLineas lector(nombre, max_linea, true);
     std::string_view texto;
     while (lector.siguiente(texto)) {
         if (!lector.cortada()) linea(texto);
