@@ -239,7 +239,7 @@ void MainFrame::jMIActualizarTP_actionPerformed() {
     std::shared_ptr<Clasificador> nuevo;
     if (!reconstruir(NUM_VARIABLES_APRENDIZAJE, &Clasificador::actualizar_clasificador_aprendizaje, BD_APRENDIZAJE,
                      nuevo)) {
-        no_actualizado(
+        avisar(
             "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos");
         return;
     }
@@ -253,7 +253,7 @@ void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
     std::shared_ptr<Clasificador> nuevo;
     if (!reconstruir(NUM_VARIABLES_ADAPTACION, &Clasificador::actualizar_clasificador_situacion_oponente,
                      BD_ADAPTACION, nuevo)) {
-        no_actualizado(
+        avisar(
             "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos");
         return;
     }
@@ -284,7 +284,7 @@ bool MainFrame::reconstruir(int variables, Aprender aprender, const std::string&
     }
 }
 
-void MainFrame::no_actualizado(const char* texto) {
+void MainFrame::avisar(const char* texto) {
     consola() << texto << '\n';
     mensaje(QString::fromUtf8(texto));
 }
@@ -359,8 +359,7 @@ void MainFrame::jMICargarPosicion_actionPerformed() {
     try {
         cargar_posicion(ruta);
     } catch (const ErrorES&) {
-        consola() << "Error al cargar el archivo\n";
-        mensaje(QStringLiteral("Error al cargar el archivo"));
+        avisar("Error al cargar el archivo");
     }
 }
 
@@ -386,8 +385,7 @@ void MainFrame::jMISalvarPosicion_actionPerformed() {
         salvar_posicion(ruta);
     } catch (const ErrorES&) {
         // Told on screen too: the user must not believe the board was saved.
-        consola() << "Error al salvar el archivo\n";
-        mensaje(QStringLiteral("Error al salvar el archivo"));
+        avisar("Error al salvar el archivo");
     }
 }
 

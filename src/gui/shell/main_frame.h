@@ -118,8 +118,8 @@ private:
     // counted, or the build failed.
     using Aprender = bool (Clasificador::*)(const std::string&);
     bool reconstruir(int variables, Aprender aprender, const std::string& base, std::shared_ptr<Clasificador>& nuevo);
-    // Console line and box of a rebuild that kept the classifier it had.
-    void no_actualizado(const char* texto);
+    // A failure told twice: `texto` as a console line and in a box.
+    void avisar(const char* texto);
     // A new game window with this window's classifiers and new learning objects, made
     // the current game.
     FrameTablero* crear_partida(int tipo_partida, int tipo_heuristica);
