@@ -5,6 +5,7 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScreen>
 #include <QTreeView>
 #include <algorithm>
@@ -75,6 +76,14 @@ Qt::ItemFlags ModeloFiltroArchivos::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QSortFilterProxyModel::flags(index);
     if (index.isValid()) f |= Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return f;
+}
+
+QVariant ModeloFiltroArchivos::data(const QModelIndex& index, int role) const {
+    constexpr int COLUMNA_FECHA = 3;
+    const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (modelo == nullptr || role != Qt::DisplayRole || index.column() != COLUMNA_FECHA)
+        return QSortFilterProxyModel::data(index, role);
+    return QLocale().toString(modelo->lastModified(mapToSource(index)), QLocale::ShortFormat);
 }
 
 namespace {

@@ -55,6 +55,9 @@ public:
     ModeloFiltroArchivos(ExampleFileFilter filtro, QObject* parent = nullptr);
     const ExampleFileFilter& filtro() const { return filtro_; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The model's data, but for the date column, shown in the program's (Spanish) locale:
+    // Qt writes it in the system's, whose month names may be English.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:
     bool filterAcceptsRow(int fila, const QModelIndex& padre) const override;

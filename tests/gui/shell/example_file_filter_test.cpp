@@ -1,5 +1,7 @@
 #include "gui/shell/example_file_filter.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
@@ -132,10 +134,16 @@ TEST(ExampleFileFilter, ElModeloDelDialogoMuestraSoloLoQueAcepta) {
 }
 
 // The position dialogs list, in the folder they start in, the folders and the text files
-// (whatever the case of the extension), every entry selectable, under the filter's text.
+// (whatever the case of the extension), every entry selectable, under the filter's text;
+// dates are written the Spanish way, whatever the system's locale.
 TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
     test::CarpetaTemporal carpeta;
     for (const char* n : {"a.txt", "B.TXT", "c.pgn", "d", "e.txt.bak"}) test::escribir_archivo(carpeta.archivo(n), "x");
+    {
+        QFile a(QString::fromStdString(carpeta.archivo("a.txt")));
+        ASSERT_TRUE(a.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(a.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(8, 40)), QFileDevice::FileModificationTime));
+    }
     std::filesystem::create_directory(carpeta.ruta() / "sub.pgn");
     const QString ruta = QString::fromStdString(carpeta.ruta().string());
     std::unique_ptr<QFileDialog> d(crear_dialogo_archivos(nullptr, QFileDialog::AcceptOpen, ruta, filtro_texto()));
@@ -158,6 +166,8 @@ TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
     }
     nombres.sort();
     EXPECT_EQ(nombres, (QStringList{"B.TXT", "a.txt", "sub.pgn"}));
+    const QModelIndex a = proxy->mapFromSource(modelo->index(QString::fromStdString(carpeta.archivo("a.txt")), 3));
+    EXPECT_EQ(a.data().toString(), QStringLiteral("17/12/26 8:40"));
     auto* tipos = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(tipos, nullptr);
     EXPECT_EQ(tipos->currentText(), QStringLiteral("Archivos de texto  (.txt)"));
