@@ -2,8 +2,10 @@
 # Screenshots of the real program on a virtual X display (Xvfb), taken with ImageMagick's
 # `import` and driven with xdotool: the main window, the new-game dialog, a game in
 # progress, the file dialog of "Cargar posicion", the question before "Salvar posicion"
-# replaces a file, and the about box, written to docs/capturas/. Run by hand; the
-# pictures are committed. Windows are found by their whole title.
+# replaces a file, the about box and the training dialog, written to docs/capturas/. A
+# window manager (openbox) runs on the display, so each picture shows the window's title
+# bar as users see it. Run by hand; the pictures are committed. Windows are found by
+# their whole title.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,9 @@ mkdir -p "$salida"
 # A working folder like a fresh checkout: the images and the position files, no data.
 carpeta=$(mktemp -d)
 programa_pid=
-trap 'if [ -n "$programa_pid" ]; then kill "$programa_pid" 2>/dev/null || true; fi; rm -rf "$carpeta"' EXIT
+openbox >/dev/null 2>&1 &
+gestor_pid=$!
+trap 'if [ -n "$programa_pid" ]; then kill "$programa_pid" 2>/dev/null || true; fi; kill "$gestor_pid" 2>/dev/null || true; rm -rf "$carpeta"' EXIT
 mkdir -p "$carpeta/src"
 cp -r src/images "$carpeta/src/"
 cp -r tableros "$carpeta/"
@@ -27,7 +31,8 @@ programa=$PWD/build/release/torremanta
 
 captura() {  # window id, file
   sleep 1
-  /usr/bin/import -window "$1" "$salida/$2"
+  # With the window manager's frame: the title bar too.
+  /usr/bin/import -frame -window "$1" "$salida/$2"
   echo "docs/capturas/$2"
 }
 
@@ -35,11 +40,17 @@ captura() {  # window id, file
 programa_pid=$!
 
 principal=$(xdotool search --sync --onlyvisible --name '^Torremanta$' | head -n 1)
+# Opens the first menu, "Acciones"; the main window is raised first, since a game
+# window may cover its menu bar.
+abrir_menu() {
+  xdotool windowactivate --sync "$principal"
+  xdotool mousemove --window "$principal" 30 12 click 1
+}
 xdotool getwindowgeometry "$principal"
 captura "$principal" ventana_principal.png
 
 # "Acciones" -> "Nueva partida": the first menu, its first item.
-xdotool mousemove --window "$principal" 30 12 click 1
+abrir_menu
 sleep 0.5
 xdotool key Down Return
 dialogo=$(xdotool search --sync --onlyvisible --name '^Nueva partida$' | head -n 1)
@@ -70,7 +81,7 @@ captura "$partida" partida.png
 # Opens the n-th item of the first menu, "Acciones" (1 "Nueva partida", 2 "Cargar
 # posicion", 3 "Salvar posicion").
 accion() {  # item number
-  xdotool mousemove --window "$principal" 30 12 click 1
+  abrir_menu
   sleep 0.5
   for _ in $(seq "$1"); do xdotool key Down; done
   xdotool key Return
@@ -108,15 +119,23 @@ xdotool type --delay 50 tableros/inicial.txt
 xdotool key Return
 pregunta=$(otra_ventana '^Guardar como$' "$guardar")
 captura "$pregunta" pregunta_reemplazar.png
-# Without a window manager a new window gets no keyboard focus by itself.
 xdotool windowfocus --sync "$pregunta" key Escape
 sleep 0.5
 xdotool windowfocus --sync "$guardar" key Escape
 
 # "Ayuda" -> "Acerca de": from the first menu, Left goes round to the last one.
-xdotool mousemove --window "$principal" 30 12 click 1
+abrir_menu
 sleep 0.5
 xdotool key Left Return
 acerca=$(otra_ventana '^Torremanta$' "$principal")
 captura "$acerca" acerca_de.png
 xdotool windowfocus --sync "$acerca" key Return
+
+# "Aprendizaje" -> "Generar BD": Right opens the second menu on its first item; Esc
+# closes the dialog without playing.
+abrir_menu
+sleep 0.5
+xdotool key Right Return
+entrenamiento=$(xdotool search --sync --onlyvisible --name '^Generación de partidas para el entrenamiento$' | head -n 1)
+captura "$entrenamiento" entrenamiento.png
+xdotool windowfocus --sync "$entrenamiento" key Escape

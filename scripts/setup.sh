@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-translations-l10n fonts-dejavu-core pgn-extract
   xvfb xauth libxcb1-dev)
 if [ "${1:-}" = capturas ]; then
-  packages+=(imagemagick xdotool)
+  packages+=(imagemagick xdotool openbox)
 fi
 
 missing=()
