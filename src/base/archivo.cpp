@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <system_error>
 
@@ -62,67 +61,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file that replacing `ruta` writes: the path itself, or the regular file a link at
-// the path names (the rename must not put a file in place of the user's link).
-std::optional<fs::path> destino_de(const std::string& ruta) {
-    const fs::path p(ruta);
-    if (p.filename().empty()) return std::nullopt;
-    std::error_code ec;
-    const fs::file_status propio = fs::symlink_status(p, ec);
-    if (propio.type() == fs::file_type::not_found || fs::is_regular_file(propio)) return p;
-    if (!fs::is_symlink(propio)) return std::nullopt;
-    fs::path real = fs::canonical(p, ec);
-    if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
-    return real;
-}
-
-fs::path nombre_temporal(const fs::path& destino, unsigned numero) {
-    fs::path t = destino;
-    t.replace_filename("." + destino.filename().string() + "." + std::to_string(numero) + ".tmp");
-    return t;
-}
-
-}  // namespace
-
-bool se_puede_reemplazar(const std::string& ruta) { return destino_de(ruta).has_value(); }
-
-void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
-    const std::optional<fs::path> destino = destino_de(ruta);
-    if (!destino) throw ErrorES("No es un archivo regular: " + ruta);
-    std::error_code ec;
-    const fs::file_status anterior = fs::status(*destino, ec);
-
-    std::random_device azar;
-    for (int intento = 0; intento < 16; ++intento) {
-        const fs::path temporal = nombre_temporal(*destino, azar());
-        std::optional<ArchivoSalida> archivo;
-        try {
-            archivo.emplace(temporal.string(), ArchivoSalida::Modo::exclusivo);
-        } catch (const ErrorES&) {
-            // Another file of that name: try another; anything else is a real failure.
-            if (fs::symlink_status(temporal, ec).type() != fs::file_type::not_found) continue;
-            throw;
-        }
-        try {
-            archivo->escribir(texto);
-            archivo->cerrar();
-            // Best effort: a file system without permission bits still takes the text.
-            if (fs::is_regular_file(anterior)) fs::permissions(temporal, anterior.permissions(), ec);
-            std::error_code renombrado;
-            fs::rename(temporal, *destino, renombrado);
-            if (renombrado) throw ErrorES("No se pudo reemplazar " + ruta + ": " + renombrado.message());
-        } catch (...) {
-            archivo.reset();
-            fs::remove(temporal, ec);
-            throw;
-        }
-        return;
-    }
-    throw ErrorES("No se pudo crear un archivo temporal junto a " + ruta);
-}
-
-namespace {
-
 // A descriptor closed when it goes out of scope, its result unchecked.
 class Descriptor {
 public:
@@ -149,6 +87,114 @@ public:
 private:
     int fd_;
 };
+
+// Writes `texto` to `fd`, counting in `hecho` the bytes that reached it; false when a
+// write fails. A short write is followed by a failing one (full disk, size limit), so
+// the loop stops at that one.
+bool escribir_todo(int fd, std::string_view texto, std::size_t& hecho) {
+    hecho = 0;
+    while (hecho < texto.size()) {
+        const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        hecho += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// What replacing `ruta` writes: the path itself, or the regular file a link at the path
+// names (the rename must not put a file in place of the user's link); or why the path
+// is refused.
+struct Destino {
+    fs::path archivo;
+    const char* rechazo = nullptr;  // followed by the path in the failure's text
+};
+
+Destino destino_de(const std::string& ruta) {
+    const fs::path p(ruta);
+    if (p.filename().empty()) return {{}, "No es un archivo regular: "};
+    std::error_code ec;
+    const fs::file_status propio = fs::symlink_status(p, ec);
+    if (propio.type() == fs::file_type::not_found) return {p};
+    fs::path archivo = p;
+    if (fs::is_symlink(propio)) {
+        archivo = fs::canonical(p, ec);
+        if (ec || !fs::is_regular_file(archivo, ec)) return {{}, "No es un archivo regular: "};
+    } else if (!fs::is_regular_file(propio)) {
+        return {{}, "No es un archivo regular: "};
+    }
+    return {archivo};
+}
+
+// A hidden name beside `destino` ending in ".<numero>.tmp", and no longer than
+// `largo_maximo` bytes however long the target's name is (cut where no UTF-8 character
+// is split).
+fs::path nombre_temporal(const fs::path& destino, unsigned numero, std::size_t largo_maximo) {
+    const std::string sufijo = "." + std::to_string(numero) + ".tmp";
+    std::string nombre = destino.filename().string();
+    const std::size_t cabe = largo_maximo > sufijo.size() + 1 ? largo_maximo - sufijo.size() - 1 : 0;
+    if (nombre.size() > cabe) {
+        std::size_t corte = cabe;
+        while (corte > 0 && (static_cast<unsigned char>(nombre[corte]) & 0xC0) == 0x80) --corte;
+        nombre.resize(corte);
+    }
+    return destino.parent_path() / ("." + nombre + sufijo);
+}
+
+// Puts on disk the entries of `carpeta`, so that a rename in it outlives a crash. A
+// folder that cannot be opened for reading (write and search permission only) is synced
+// with its whole file system through `fd`, a file in it. A file system that has nothing
+// to sync for a folder answers EINVAL.
+bool sincronizar_carpeta(const fs::path& carpeta, int fd) {
+    Descriptor d(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.get() < 0) return ::syncfs(fd) == 0;
+    return ::fsync(d.get()) == 0 || errno == EINVAL;
+}
+
+}  // namespace
+
+bool se_puede_reemplazar(const std::string& ruta) { return destino_de(ruta).rechazo == nullptr; }
+
+void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
+    const Destino destino = destino_de(ruta);
+    if (destino.rechazo != nullptr) throw ErrorES(destino.rechazo + ruta);
+    const fs::path carpeta = destino.archivo.has_parent_path() ? destino.archivo.parent_path() : fs::path(".");
+    struct stat anterior {};
+    const bool existia = ::stat(destino.archivo.c_str(), &anterior) == 0;
+    const long limite = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
+    const std::size_t largo_maximo = limite > 0 ? static_cast<std::size_t>(limite) : 255;
+
+    std::random_device azar;
+    for (int intento = 0; intento < 16; ++intento) {
+        const fs::path temporal = nombre_temporal(destino.archivo, azar(), largo_maximo);
+        Descriptor fd(::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) continue;  // another file of that name: try another
+            throw ErrorES("No se pudo crear un archivo temporal junto a " + ruta);
+        }
+        // Failures name the user's file, not the temporary, which is gone by then.
+        const auto fallo = [&](const std::string& que) {
+            fd.cerrar();
+            ::unlink(temporal.c_str());
+            return ErrorES(que + ruta);
+        };
+        std::size_t hecho = 0;
+        if (!escribir_todo(fd.get(), texto, hecho)) throw fallo("Error al escribir en el archivo ");
+        // Best effort: a file system without permission bits still takes the text.
+        if (existia) (void)::fchmod(fd.get(), anterior.st_mode & 07777);
+        // The data reaches the disk before the rename can: a file system that writes the
+        // rename first would otherwise bring the file back empty after a crash.
+        if (::fsync(fd.get()) != 0) throw fallo("Error al escribir en el archivo ");
+        if (::rename(temporal.c_str(), destino.archivo.c_str()) != 0)
+            throw fallo("No se pudo reemplazar el archivo ");
+        const bool sincronizada = sincronizar_carpeta(carpeta, fd.get());
+        if (!fd.cerrar() || !sincronizada) throw ErrorES("No se pudo asegurar en el disco el archivo " + ruta);
+        return;
+    }
+    throw ErrorES("No se pudo crear un archivo temporal junto a " + ruta);
+}
+
+namespace {
 
 bool es_regular(int fd) {
     struct stat st {};
@@ -247,18 +293,8 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
         }
     }
 
-    bool escrito = true;
-    for (std::size_t hecho = 0; hecho < texto.size();) {
-        const ssize_t n = ::write(fd.get(), texto.data() + hecho, texto.size() - hecho);
-        if (n < 0 && errno == EINTR) continue;
-        // A short write is followed by a failing one (full disk, size limit): stop at it.
-        if (n <= 0) {
-            escrito = false;
-            break;
-        }
-        hecho += static_cast<std::size_t>(n);
-    }
-    if (escrito && fd.cerrar()) return;  // `guarda` closes last and releases the lock
+    std::size_t hecho = 0;
+    if (escribir_todo(fd.get(), texto, hecho) && fd.cerrar()) return;  // `guarda` closes last and releases the lock
     const bool recortado = recortar(guarda.get(), antes);
     throw ErrorES("Error al escribir en el archivo " + ruta +
                   (recortado ? "" : ": no se pudo devolver a su largo anterior"));

@@ -42,12 +42,16 @@ private:
 bool se_puede_reemplazar(const std::string& ruta);
 
 // Replaces the content of the file at `ruta` with `texto`, so that the file holds either
-// its old bytes or all of the new ones: the text is written whole to a fresh temporary
-// file in the same folder, which is then renamed over the target; on any failure the
-// temporary is removed and the target is left as it was. A target that se_puede_reemplazar
-// refuses (a folder, a pipe, a device, a link to one or to nothing) is refused before
-// anything is written, and nothing waits on it. A symbolic link stays a link: the file it
-// names is the one replaced. An existing file keeps its permission bits. Throws ErrorES.
+// its old bytes or all of the new ones, after a crash or a power cut too: the text is
+// written whole to a fresh temporary file in the same folder and put on disk (fsync),
+// the temporary is renamed over the target, and the folder is put on disk, so that the
+// rename is there when this returns. On any failure before the rename the temporary is
+// removed and the target is left as it was. A target that se_puede_reemplazar refuses (a
+// folder, a pipe, a device, a link to one or to nothing) is refused before anything is
+// written, and nothing waits on it. A symbolic link stays
+// a link: the file it names is the one replaced. An existing file keeps its permission
+// bits. The temporary's name stays within the file system's limit, however long the
+// target's is. Throws ErrorES, whose text names `ruta`.
 void reemplazar_archivo(const std::string& ruta, std::string_view texto);
 
 // Appends `texto` to the file at `ruta` in one open/write/close.
