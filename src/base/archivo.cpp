@@ -123,6 +123,10 @@ Destino destino_de(const std::string& ruta) {
     } else if (!fs::is_regular_file(propio)) {
         return {{}, "No es un archivo regular: "};
     }
+    // The rename needs only the folder's permission: a file that its owner keeps from
+    // being written would be replaced all the same.
+    if (::faccessat(AT_FDCWD, archivo.c_str(), W_OK, AT_EACCESS) != 0)
+        return {{}, "Sin permiso para escribir en el archivo "};
     return {archivo};
 }
 

@@ -37,8 +37,9 @@ private:
     std::FILE* f_ = nullptr;
 };
 
-// Whether reemplazar_archivo takes `ruta` as its target: a regular file, a symbolic link
-// to one, or a name not in use (its folder is not looked at). Opens nothing.
+// Whether reemplazar_archivo takes `ruta` as its target: a regular file that the running
+// user may write, a symbolic link to one, or a name not in use (its folder is not looked
+// at). Opens nothing.
 bool se_puede_reemplazar(const std::string& ruta);
 
 // Replaces the content of the file at `ruta` with `texto`, so that the file holds either
@@ -47,8 +48,8 @@ bool se_puede_reemplazar(const std::string& ruta);
 // the temporary is renamed over the target, and the folder is put on disk, so that the
 // rename is there when this returns. On any failure before the rename the temporary is
 // removed and the target is left as it was. A target that se_puede_reemplazar refuses (a
-// folder, a pipe, a device, a link to one or to nothing) is refused before anything is
-// written, and nothing waits on it. A symbolic link stays
+// folder, a pipe, a device, a link to one or to nothing, a file the user may not write)
+// is refused before anything is written, and nothing waits on it. A symbolic link stays
 // a link: the file it names is the one replaced. An existing file keeps its permission
 // bits. The temporary's name stays within the file system's limit, however long the
 // target's is. Throws ErrorES, whose text names `ruta`.

@@ -22,8 +22,9 @@ public:
 
     // Replaces the file's content with the 263-byte text of `cells` through
     // reemplazar_archivo (base/archivo.h): every cell is checked before the file is
-    // touched, a failed save leaves the old file as it was, a path that names no regular
-    // file is refused, and a link keeps pointing at the file it names, now saved.
+    // touched, a failed save leaves the old file as it was, a save that returns is on
+    // disk, a path that names no regular file (or one the user may not write) is
+    // refused, and a link keeps pointing at the file it names, now saved.
     // Throws ErrorES for a cell that is no piece code nor empty, and for any failure to
     // write.
     virtual void salvar_posicion(const Position::Cells& cells) const;

@@ -116,7 +116,8 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
     }
     consola() << "Generando base de datos: adaptacion.txt ...\n";
 
-    // A name that is no regular file fails the run before any output is touched.
+    // A name that is no regular file, or one the user may not write, fails the run before
+    // any output is touched.
     for (const Coleccion& c : COLECCIONES) {
         if (!se_puede_reemplazar(ruta(c.salida))) {
             consola() << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';

@@ -14,7 +14,8 @@ namespace torremanta::generacion {
 // to their end, or whose number of master-colour tag lines differs from its number of
 // games (colours pair with games by place, so no game's colour can be trusted) writes no
 // record: its file keeps what an earlier run wrote, and is created empty when missing.
-// When an output name is no regular file (nor a link to one), nothing is written at all.
+// When an output name is no regular file (nor a link to one), or a file the user may
+// not write, nothing is written at all.
 // False in all these cases, and when an output could not be written; a failure while
 // replacing one output leaves it and the outputs after it as they were.
 bool generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta);

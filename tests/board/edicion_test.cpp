@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "support/carpeta_temporal.h"
 #include "support/fen.h"
 #include "support/limite_tamano.h"
+#include "support/sin_privilegios.h"
 
 namespace torremanta {
 namespace {
@@ -214,6 +214,44 @@ TEST(Edicion, SaveRefusesNamesThatAreNoFileAndFollowsLinks) {
               fs::perms::owner_read | fs::perms::owner_write);
     // The temporary stood beside the file named, and is gone.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta() / "sub"), fs::directory_iterator()), 1);
+}
+
+// A file that its owner keeps from being written is not replaced, though its folder
+// would take the rename, nor the file behind a link: the save fails before anything is
+// written. A folder that may be written but not read still takes a save.
+TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
+    namespace fs = std::filesystem;
+    test::CarpetaTemporal dir;
+    fs::permissions(dir.ruta(), fs::perms::all);
+    dir.escribir("solo_lectura.txt", "old content");
+    fs::permissions(dir.ruta() / "solo_lectura.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("solo_lectura.txt", dir.ruta() / "enlace.txt");
+    const auto antes = dir.contenido();
+    const std::string ciega = dir.archivo("ciega/pos.txt");
+    const int estado = test::como_usuario_sin_privilegios([&] {
+        for (const char* nombre : {"solo_lectura.txt", "enlace.txt"}) {
+            try {
+                Edicion(dir.archivo(nombre)).salvar_posicion(Position::INICIAL);
+                return 1;
+            } catch (const ErrorES& e) {
+                if (e.what() != "Sin permiso para escribir en el archivo " + dir.archivo(nombre)) return 2;
+            }
+        }
+        // Write and search permission only: the folder cannot be opened to be synced.
+        fs::create_directory(dir.ruta() / "ciega");
+        fs::permissions(dir.ruta() / "ciega", fs::perms::owner_write | fs::perms::owner_exec);
+        try {
+            Edicion(ciega).salvar_posicion(Position::INICIAL);
+        } catch (const ErrorES&) {
+            return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(estado, 0);
+    EXPECT_EQ(dir.leer("solo_lectura.txt"), "old content");
+    EXPECT_EQ(test::leer_archivo(ciega), inicial("\n"));
+    fs::remove_all(dir.ruta() / "ciega");
+    EXPECT_EQ(dir.contenido(), antes);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "apoyo.h"
 #include "learning/archivo_adaptacion.h"
 #include "support/limite_tamano.h"
+#include "support/sin_privilegios.h"
 
 namespace torremanta {
 namespace {
@@ -373,6 +374,29 @@ TEST(Generar, SalidaQueNoEsArchivoNoTocaNada) {
         EXPECT_EQ(c.contenido(), antes);
         EXPECT_EQ(fs::symlink_status(c.ruta() / SALIDAS[1]).type(), tipo.type());
     }
+}
+
+// An output that the user may not write fails the run before any output is touched,
+// though the folder would take the renames.
+TEST(Generar, SalidaDeSoloLecturaNoTocaNada) {
+    namespace fs = std::filesystem;
+    CarpetaTemporal c;
+    fs::permissions(c.ruta(), fs::perms::all);
+    colecciones_de_una_partida(c);
+    c.escribir(SALIDAS[0], VIEJAS[0]);
+    c.escribir(SALIDAS[1], VIEJAS[1]);
+    fs::permissions(c.ruta() / SALIDAS[1], fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto antes = c.contenido();
+    const int estado = test::como_usuario_sin_privilegios([&] {
+        CapturaConsola consola;
+        if (ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta())) return 1;
+        const auto l = consola.lineas();
+        return l.size() >= 2 && l[l.size() - 2] == "No se pudo abrir el archivo" && l.back() == FALLO ? 0 : 2;
+    });
+    EXPECT_EQ(estado, 0);
+    EXPECT_EQ(c.leer(SALIDAS[0]), VIEJAS[0]);
+    EXPECT_EQ(c.leer(SALIDAS[1]), VIEJAS[1]);
+    EXPECT_EQ(c.contenido(), antes);
 }
 
 // A write that fails halfway (a size limit, as on a full disk) leaves that output's

@@ -1,0 +1,30 @@
+#include "support/sin_privilegios.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace torremanta::test {
+
+int como_usuario_sin_privilegios(const std::function<int()>& paso) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        constexpr uid_t NADIE = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NADIE) != 0 || ::setuid(NADIE) != 0))
+            ::_exit(255);
+        // Nothing may leave the child but its status: an exception would run the rest of
+        // the test program there, and its clean-up, a second time.
+        int resultado = 254;
+        try {
+            resultado = paso();
+        } catch (...) {
+        }
+        ::_exit(resultado);
+    }
+    int estado = 0;
+    if (::waitpid(pid, &estado, 0) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) == 255) return -1;
+    return WEXITSTATUS(estado);
+}
+
+}  // namespace torremanta::test

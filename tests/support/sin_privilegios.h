@@ -1,0 +1,18 @@
+#pragma once
+// Running a step of a test as a user without privileges: a file's permission bits mean
+// nothing to root, who may write any file, so a test of what a user may not write runs
+// that part as somebody else.
+
+#include <functional>
+
+namespace torremanta::test {
+
+// Runs `paso` in a child process, as the user "nobody" (65534) when the tests run as
+// root and as the same user otherwise, and gives the child's exit status, which is what
+// `paso` returned (254 when it threw); -1 when the child could not drop its privileges
+// or did not end normally. The child shares nothing with the test but the files: what `paso` must
+// tell, it tells through its result. Everything `paso` touches must be open to that
+// user (a temporary folder made with permission bits 0777, say).
+int como_usuario_sin_privilegios(const std::function<int()>& paso);
+
+}  // namespace torremanta::test
