@@ -243,18 +243,20 @@ int abrir_regular(const std::string& ruta, int banderas, bool& no_regular) {
     return reabierto;
 }
 
+enum class Bloqueo { tomado, sin_bloqueos, fallido };
+
 // Takes the advisory lock `modo` (LOCK_SH or LOCK_EX) on `fd`, opened on `ruta`. On a file
 // system that keeps no such locks the reader and the writer alike go on without it, and
-// a console line says so; false only when locking fails for another reason.
-bool bloquear(int fd, int modo, const std::string& ruta) {
+// a console line says so.
+Bloqueo bloquear(int fd, int modo, const std::string& ruta) {
     while (::flock(fd, modo) != 0) {
         if (errno == EINTR) continue;
-        if (errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+        if (errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS) return Bloqueo::fallido;
         consola() << "El sistema de archivos no admite bloqueos: "
                   << (modo == LOCK_EX ? "se anexa a " : "se lee ") << texto_visible(ruta) << " sin bloqueo\n";
-        return true;
+        return Bloqueo::sin_bloqueos;
     }
-    return true;
+    return Bloqueo::tomado;
 }
 
 bool recortar(int fd, off_t largo) {
@@ -274,7 +276,8 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
     Descriptor fd(abrir_regular(ruta, acceso | O_APPEND | O_CREAT, no_regular));
     if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
     if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
-    if (!bloquear(fd.get(), LOCK_EX, ruta)) throw ErrorES("No se pudo bloquear el archivo " + ruta);
+    const Bloqueo bloqueo = bloquear(fd.get(), LOCK_EX, ruta);
+    if (bloqueo == Bloqueo::fallido) throw ErrorES("No se pudo bloquear el archivo " + ruta);
     // A second descriptor on the same open file keeps the lock while the first is closed,
     // so a failure that only close reports (a network file system flushes there) is
     // still undone under the lock.
@@ -283,7 +286,7 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
 
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw ErrorES("Error al leer el archivo " + ruta);
-    const off_t antes = st.st_size;  // no other writer through here can change it now
+    const off_t antes = st.st_size;  // under the lock no other writer through here can change it
 
     std::string con_salto;
     if (completar_linea && antes > 0) {
@@ -298,8 +301,17 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
     }
 
     std::size_t hecho = 0;
-    if (escribir_todo(fd.get(), texto, hecho) && fd.cerrar()) return;  // `guarda` closes last and releases the lock
-    const bool recortado = recortar(guarda.get(), antes);
+    const bool escrito = escribir_todo(fd.get(), texto, hecho);
+    if (escrito && fd.cerrar()) return;  // `guarda` closes last and releases the lock
+    // Without the lock another program may have appended since `antes`: the file is cut
+    // back only while it still ends where this append's own bytes end, so that no byte
+    // of theirs is erased.
+    bool recortable = bloqueo == Bloqueo::tomado;
+    if (!recortable) {
+        struct stat ahora {};
+        recortable = ::fstat(guarda.get(), &ahora) == 0 && ahora.st_size == antes + static_cast<off_t>(hecho);
+    }
+    const bool recortado = recortable && recortar(guarda.get(), antes);
     throw ErrorES("Error al escribir en el archivo " + ruta +
                   (recortado ? "" : ": no se pudo devolver a su largo anterior"));
 }
@@ -308,7 +320,7 @@ std::FILE* abrir_lectura(const std::string& ruta, bool compartido) {
     bool no_regular = false;
     Descriptor fd(abrir_regular(ruta, O_RDONLY, no_regular));
     if (fd.get() < 0) return nullptr;
-    if (compartido && !bloquear(fd.get(), LOCK_SH, ruta)) return nullptr;
+    if (compartido && bloquear(fd.get(), LOCK_SH, ruta) == Bloqueo::fallido) return nullptr;
     std::FILE* f = ::fdopen(fd.get(), "rb");
     // From here the stream owns the descriptor.
     if (f != nullptr) fd.soltar();

@@ -69,7 +69,10 @@ void anexar_a_archivo(const std::string& ruta, std::string_view texto);
 // lock, and a console line says so.
 // On any failure (the path is not a regular file, open, lock, a short or failed write)
 // the file is cut back to its length before the append, still under the lock, and
-// ErrorES is thrown: the file then holds exactly the bytes it held before.
+// ErrorES is thrown: the file then holds exactly the bytes it held before. Without the
+// lock it is cut back only while it ends where this append's own bytes end: when
+// another program has appended meanwhile, the file is left as it is, so that its bytes
+// are not erased, and the failure is reported all the same.
 void anexar_entero(const std::string& ruta, std::string_view texto, bool completar_linea = false);
 
 // The regular file at `ruta` opened for reading in binary mode; nullptr when it cannot be

@@ -298,5 +298,43 @@ TEST(ArchivoAprendizaje, SinBloqueosSeAnadeYSeLeeAvisando) {
     }
 }
 
+// Without locks, another instance may append whole records between this append's look
+// at the file and its failing write: the file is cut back only while it ends with this
+// append's own bytes, so that the other's records stay; the failure is reported all
+// the same.
+TEST(ArchivoAprendizaje, SinBloqueosUnFalloNoBorraLoQueOtroAnadio) {
+    struct Caso {
+        const char* que;
+        std::size_t parcial;  // bytes of this append's that reach the file
+        bool otro;            // whether the other instance appends in between
+        const char* queda;    // after the old line
+    };
+    const Caso casos[] = {
+        {"nothing written, the other appends", 0, true, "FINAL 3 PIERDEN \n"},
+        {"part written, nobody else", 5, false, ""},
+        {"part written, the other appends", 5, true, "MEDIO\nFINAL 3 PIERDEN \n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        CarpetaTemporal carpeta;
+        const std::string ruta = carpeta.archivo("aprendizaje.txt");
+        const std::string antes = "APERTURA 1 GANAN \n";
+        test::escribir_archivo(ruta, antes);
+        ArchivoAprendizaje log(ruta);
+        log.total = {{"MEDIO", "5", "TABLAS"}};
+        ArchivoAprendizaje otro(ruta);
+        otro.total = {{"FINAL", "3", "PIERDEN"}};
+        test::CapturaConsola consola;
+        const test::SinBloqueos sin_bloqueos(ENOLCK);
+        {
+            const test::EscrituraAdelantada adelanto(ruta, c.parcial, [&] {
+                if (c.otro) otro.generar_fichero();
+            });
+            EXPECT_THROW(log.generar_fichero(), ErrorES);
+        }
+        EXPECT_EQ(test::leer_archivo(ruta), antes + c.queda);
+    }
+}
+
 }  // namespace
 }  // namespace torremanta
