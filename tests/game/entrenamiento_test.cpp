@@ -124,6 +124,10 @@ TEST(PartidasLote, PastTheFileSizeLimitTheProgramLivesAndSaysSo) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        // Whatever started the tests may ignore the signal already, and a child inherits
+        // that: the set-up under test starts from the default, as a program started from
+        // a shell does.
+        std::signal(SIGXFSZ, SIG_DFL);
         preparar_proceso();
         rlimit limite{};
         if (::getrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(2);

@@ -141,8 +141,8 @@ TEST(ChessBoardComponent, APieceDroppedOutsideTheSquaresPlaysNothing) {
         {"pawn a2, 20 px left of a3", inicial, {30, 390}, {-20, 330}},
         {"knight b1, 20 px left of a3", inicial, {90, 450}, {-20, 330}},
         {"rook a1, 20 px above a8", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {30, 450}, {30, -20}},
-        {"rook a1, 20 px right of h2", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {30, 450}, {500, 390}},
-        {"rook a1, 20 px below a1's file", "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {30, 450}, {30, 500}},
+        {"rook a2, 20 px right of h2", "4k3/8/8/8/8/8/R7/4K3 w - - 0 1", {30, 390}, {500, 390}},
+        {"rook a7, 20 px below a1", "4k3/R7/8/8/8/8/8/4K3 w - - 0 1", {30, 90}, {30, 500}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
