@@ -79,11 +79,16 @@ Qt::ItemFlags ModeloFiltroArchivos::flags(const QModelIndex& index) const {
 }
 
 QVariant ModeloFiltroArchivos::data(const QModelIndex& index, int role) const {
+    constexpr int COLUMNA_TAMANO = 1;
     constexpr int COLUMNA_FECHA = 3;
     const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
-    if (modelo == nullptr || role != Qt::DisplayRole || index.column() != COLUMNA_FECHA)
-        return QSortFilterProxyModel::data(index, role);
-    return QLocale().toString(modelo->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    if (modelo == nullptr || role != Qt::DisplayRole) return QSortFilterProxyModel::data(index, role);
+    const QModelIndex fuente = mapToSource(index);
+    // A folder's size column stays as the model writes it (empty).
+    if (index.column() == COLUMNA_TAMANO && !modelo->isDir(fuente))
+        return QLocale().formattedDataSize(modelo->size(fuente));
+    if (index.column() == COLUMNA_FECHA) return QLocale().toString(modelo->lastModified(fuente), QLocale::ShortFormat);
+    return QSortFilterProxyModel::data(index, role);
 }
 
 namespace {

@@ -55,8 +55,9 @@ public:
     ModeloFiltroArchivos(ExampleFileFilter filtro, QObject* parent = nullptr);
     const ExampleFileFilter& filtro() const { return filtro_; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // The model's data, but for the date column, shown in the program's (Spanish) locale:
-    // Qt writes it in the system's, whose month names may be English.
+    // The model's data, but for a file's size and the date, written in the program's
+    // (Spanish) locale: Qt writes them in the system's, whose month names may be English
+    // and whose sizes may have a decimal point ("3.39 KiB" for "3,39 KiB").
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:

@@ -139,6 +139,7 @@ TEST(ExampleFileFilter, ElModeloDelDialogoMuestraSoloLoQueAcepta) {
 TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
     test::CarpetaTemporal carpeta;
     for (const char* n : {"a.txt", "B.TXT", "c.pgn", "d", "e.txt.bak"}) test::escribir_archivo(carpeta.archivo(n), "x");
+    test::escribir_archivo(carpeta.archivo("a.txt"), std::string(3473, 'x'));
     {
         QFile a(QString::fromStdString(carpeta.archivo("a.txt")));
         ASSERT_TRUE(a.open(QIODevice::ReadWrite));
@@ -168,6 +169,9 @@ TEST(DialogoArchivos, ListaCarpetasYArchivosDeTexto) {
     EXPECT_EQ(nombres, (QStringList{"B.TXT", "a.txt", "sub.pgn"}));
     const QModelIndex a = proxy->mapFromSource(modelo->index(QString::fromStdString(carpeta.archivo("a.txt")), 3));
     EXPECT_EQ(a.data().toString(), QStringLiteral("17/12/26 8:40"));
+    EXPECT_EQ(a.siblingAtColumn(1).data().toString(), QStringLiteral("3,39 KiB"));
+    const QModelIndex sub = proxy->mapFromSource(modelo->index(QString::fromStdString(carpeta.archivo("sub.pgn")), 1));
+    EXPECT_EQ(sub.data().toString(), QString());
     auto* tipos = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     ASSERT_NE(tipos, nullptr);
     EXPECT_EQ(tipos->currentText(), QStringLiteral("Archivos de texto  (.txt)"));
