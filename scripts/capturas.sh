@@ -21,13 +21,31 @@ mkdir -p "$salida"
 # A working folder like a fresh checkout: the images and the position files, no data.
 carpeta=$(mktemp -d)
 programa_pid=
-openbox >/dev/null 2>&1 &
+# The program starts once the window manager is ready: a window mapped before then is
+# never managed, and stays hidden.
+openbox --startup "touch $carpeta/.gestor_listo" >/dev/null 2>&1 &
 gestor_pid=$!
 trap 'if [ -n "$programa_pid" ]; then kill "$programa_pid" 2>/dev/null || true; fi; kill "$gestor_pid" 2>/dev/null || true; rm -rf "$carpeta"' EXIT
+for _ in $(seq 100); do [ -e "$carpeta/.gestor_listo" ] && break; sleep 0.1; done
+[ -e "$carpeta/.gestor_listo" ] || { echo "openbox did not start" >&2; exit 1; }
 mkdir -p "$carpeta/src"
 cp -r src/images "$carpeta/src/"
 cp -r tableros "$carpeta/"
 programa=$PWD/build/release/torremanta
+
+# The first visible window whose title matches $1, once there is one. Searched again
+# until then: a search fails outright when a window it is looking at (a menu closing)
+# is destroyed meanwhile.
+ventana() {  # title regex
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [ -n "$id" ]; then echo "$id"; return; fi
+    sleep 0.2
+  done
+  echo "no window '$1'" >&2
+  return 1
+}
 
 captura() {  # window id, file
   sleep 1
@@ -39,7 +57,7 @@ captura() {  # window id, file
 (cd "$carpeta" && exec "$programa" >/dev/null) &
 programa_pid=$!
 
-principal=$(xdotool search --sync --onlyvisible --name '^Torremanta$' | head -n 1)
+principal=$(ventana '^Torremanta$')
 # Opens the first menu, "Acciones"; the main window is raised first, since a game
 # window may cover its menu bar.
 abrir_menu() {
@@ -53,7 +71,7 @@ captura "$principal" ventana_principal.png
 abrir_menu
 sleep 0.5
 xdotool key Down Return
-dialogo=$(xdotool search --sync --onlyvisible --name '^Nueva partida$' | head -n 1)
+dialogo=$(ventana '^Nueva partida$')
 captura "$dialogo" nueva_partida.png
 
 # The shortest time ("10 ms", the first entry), then "Comenzar" (its panel starts 9
@@ -63,7 +81,7 @@ sleep 0.5
 xdotool key Home Return
 sleep 0.5
 xdotool mousemove --window "$dialogo" 355 199 click 1
-partida=$(xdotool search --sync --onlyvisible --name '^Partida$' | head -n 1)
+partida=$(ventana '^Partida$')
 
 # Drags a piece from one square to another; the board starts 27 pixels in, 60 per square.
 mover() {  # from column, from row, to column, to row (0..7, row 0 = rank 8)
@@ -105,7 +123,7 @@ otra_ventana() {  # title regex, known windows...
 
 # "Cargar posicion": the file dialog in "tableros"; the mate in one is opened.
 accion 2
-abrir=$(xdotool search --sync --onlyvisible --name '^Abrir$' | head -n 1)
+abrir=$(ventana '^Abrir$')
 captura "$abrir" dialogo_abrir.png
 xdotool type --delay 50 mate_en_uno.txt
 xdotool key Return
@@ -114,7 +132,7 @@ otra_ventana '^Partida$' "$partida" >/dev/null
 # "Salvar posicion" over a file that exists: the question; "No" keeps the file, and the
 # dialog, still open, is cancelled.
 accion 3
-guardar=$(xdotool search --sync --onlyvisible --name '^Guardar como$' | head -n 1)
+guardar=$(ventana '^Guardar como$')
 xdotool type --delay 50 tableros/inicial.txt
 xdotool key Return
 pregunta=$(otra_ventana '^Guardar como$' "$guardar")
@@ -136,6 +154,6 @@ xdotool windowfocus --sync "$acerca" key Return
 abrir_menu
 sleep 0.5
 xdotool key Right Return
-entrenamiento=$(xdotool search --sync --onlyvisible --name '^Generación de partidas para el entrenamiento$' | head -n 1)
+entrenamiento=$(ventana '^Generación de partidas para el entrenamiento$')
 captura "$entrenamiento" entrenamiento.png
 xdotool windowfocus --sync "$entrenamiento" key Escape
