@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,6 +146,12 @@ fs::path nombre_temporal(const fs::path& destino, unsigned numero, std::size_t l
     return destino.parent_path() / ("." + nombre + sufijo);
 }
 
+// The failure of a replacement that got as far as the new text: the file holds it, but
+// it is not known to be on disk.
+std::string sin_asegurar(const std::string& ruta) {
+    return "El archivo " + ruta + " ya tiene el contenido nuevo, pero no se pudo asegurar en el disco";
+}
+
 // Puts on disk the entries of `carpeta`, so that a rename in it outlives a crash. A
 // folder that cannot be opened for reading (write and search permission only) is synced
 // with its whole file system through `fd`, a file in it. A file system that has nothing
@@ -156,47 +163,6 @@ bool sincronizar_carpeta(const fs::path& carpeta, int fd) {
 }
 
 }  // namespace
-
-bool se_puede_reemplazar(const std::string& ruta) { return destino_de(ruta).rechazo == nullptr; }
-
-void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
-    const Destino destino = destino_de(ruta);
-    if (destino.rechazo != nullptr) throw ErrorES(destino.rechazo + ruta);
-    const fs::path carpeta = destino.archivo.has_parent_path() ? destino.archivo.parent_path() : fs::path(".");
-    struct stat anterior {};
-    const bool existia = ::stat(destino.archivo.c_str(), &anterior) == 0;
-    const long limite = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
-    const std::size_t largo_maximo = limite > 0 ? static_cast<std::size_t>(limite) : 255;
-
-    std::random_device azar;
-    for (int intento = 0; intento < 16; ++intento) {
-        const fs::path temporal = nombre_temporal(destino.archivo, azar(), largo_maximo);
-        Descriptor fd(::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd.get() < 0) {
-            if (errno == EEXIST) continue;  // another file of that name: try another
-            throw ErrorES("No se pudo crear un archivo temporal junto a " + ruta);
-        }
-        // Failures name the user's file, not the temporary, which is gone by then.
-        const auto fallo = [&](const std::string& que) {
-            fd.cerrar();
-            ::unlink(temporal.c_str());
-            return ErrorES(que + ruta);
-        };
-        std::size_t hecho = 0;
-        if (!escribir_todo(fd.get(), texto, hecho)) throw fallo("Error al escribir en el archivo ");
-        // Best effort: a file system without permission bits still takes the text.
-        if (existia) (void)::fchmod(fd.get(), anterior.st_mode & 07777);
-        // The data reaches the disk before the rename can: a file system that writes the
-        // rename first would otherwise bring the file back empty after a crash.
-        if (::fsync(fd.get()) != 0) throw fallo("Error al escribir en el archivo ");
-        if (::rename(temporal.c_str(), destino.archivo.c_str()) != 0)
-            throw fallo("No se pudo reemplazar el archivo ");
-        const bool sincronizada = sincronizar_carpeta(carpeta, fd.get());
-        if (!fd.cerrar() || !sincronizada) throw ErrorES("No se pudo asegurar en el disco el archivo " + ruta);
-        return;
-    }
-    throw ErrorES("No se pudo crear un archivo temporal junto a " + ruta);
-}
 
 namespace {
 
@@ -266,7 +232,145 @@ bool recortar(int fd, off_t largo) {
     return true;
 }
 
+// The access list of a file, as the kernel stores it in the extended attribute
+// system.posix_acl_access.
+constexpr const char* ATRIBUTO_ACL = "system.posix_acl_access";
+
+struct ListaAcceso {
+    bool legible = true;  // false: the file has one that could not be read
+    std::string bytes;    // empty: the file has none beyond its permission bits
+};
+
+ListaAcceso lista_de(const fs::path& archivo) {
+    ListaAcceso acl;
+    for (int intento = 0; intento < 4; ++intento) {
+        const ssize_t largo = ::getxattr(archivo.c_str(), ATRIBUTO_ACL, nullptr, 0);
+        if (largo < 0) {
+            acl.legible = errno == ENODATA || errno == ENOTSUP;
+            return acl;
+        }
+        acl.bytes.resize(static_cast<std::size_t>(largo));
+        const ssize_t leido = ::getxattr(archivo.c_str(), ATRIBUTO_ACL, acl.bytes.data(), acl.bytes.size());
+        if (leido >= 0) {
+            acl.bytes.resize(static_cast<std::size_t>(leido));
+            return acl;
+        }
+        if (errno != ERANGE) break;  // ERANGE: the list grew meanwhile
+    }
+    acl.legible = false;
+    return acl;
+}
+
+// Gives the temporary `fd` the owner, group, permission bits and access list of the
+// file it is to replace, and tells whether it now has all of them: an owner or group
+// that the user may not give away, or a set-group-ID bit that the kernel drops, means
+// the file cannot be replaced without changing what it is. The owner comes first, since
+// a change of owner clears the set-user-ID and set-group-ID bits.
+bool tomar_identidad(int fd, const struct stat& anterior, const ListaAcceso& acl) {
+    if (!acl.legible) return false;
+    // Failures show in the check below; a file system that has no owners or bits (FAT)
+    // reports the same for both files.
+    (void)::fchown(fd, anterior.st_uid, anterior.st_gid);
+    (void)::fchmod(fd, anterior.st_mode & 07777);
+    if (!acl.bytes.empty()) {
+        if (::fsetxattr(fd, ATRIBUTO_ACL, acl.bytes.data(), acl.bytes.size(), 0) != 0) return false;
+    } else if (::fremovexattr(fd, ATRIBUTO_ACL) != 0 && errno != ENODATA && errno != ENOTSUP) {
+        // The folder's default list, which a new file takes on.
+        return false;
+    }
+    struct stat ahora {};
+    return ::fstat(fd, &ahora) == 0 && ahora.st_uid == anterior.st_uid && ahora.st_gid == anterior.st_gid &&
+           (ahora.st_mode & 07777) == (anterior.st_mode & 07777);
+}
+
+// Writes `texto` over the file `archivo` itself, so that it stays the same file for
+// every name and every user. The new length is reserved first: a full disk or a size
+// limit then fails before any byte changes.
+void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std::string_view texto) {
+    bool no_regular = false;
+    Descriptor fd(abrir_regular(archivo.string(), O_WRONLY, no_regular));
+    if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
+    if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
+    struct stat antes {};
+    if (::fstat(fd.get(), &antes) != 0) throw ErrorES("Error al leer el archivo " + ruta);
+    const auto largo = static_cast<off_t>(texto.size());
+    int reservado;
+    do {
+        reservado = largo > 0 ? ::fallocate(fd.get(), 0, 0, largo) : 0;
+    } while (reservado != 0 && errno == EINTR);
+    // A file system that cannot reserve space goes on without.
+    const bool sin_reserva = reservado != 0 && (errno == EOPNOTSUPP || errno == ENOSYS);
+    if (reservado != 0 && !sin_reserva) {
+        (void)recortar(fd.get(), antes.st_size);  // a reservation cut short may have grown it
+        throw ErrorES("Error al escribir en el archivo " + ruta);
+    }
+    std::size_t hecho = 0;
+    if (!escribir_todo(fd.get(), texto, hecho)) {
+        if (hecho == 0 && recortar(fd.get(), antes.st_size)) throw ErrorES("Error al escribir en el archivo " + ruta);
+        throw ErrorES("Error al escribir en el archivo " + ruta + ": quedó a medio escribir");
+    }
+    if (!recortar(fd.get(), largo)) throw ErrorES("Error al escribir en el archivo " + ruta + ": quedó a medio escribir");
+    const bool sincronizado = ::fsync(fd.get()) == 0;
+    if (!fd.cerrar() || !sincronizado) throw ErrorES(sin_asegurar(ruta));
+}
+
 }  // namespace
+
+bool se_puede_reemplazar(const std::string& ruta) { return destino_de(ruta).rechazo == nullptr; }
+
+void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
+    const Destino destino = destino_de(ruta);
+    if (destino.rechazo != nullptr) throw ErrorES(destino.rechazo + ruta);
+    const fs::path carpeta = destino.archivo.has_parent_path() ? destino.archivo.parent_path() : fs::path(".");
+    struct stat anterior {};
+    const bool existia = ::stat(destino.archivo.c_str(), &anterior) == 0;
+    // A rename would leave the other names with the old text.
+    if (existia && anterior.st_nlink > 1) return escribir_en_su_sitio(destino.archivo, ruta, texto);
+    const ListaAcceso acl = existia ? lista_de(destino.archivo) : ListaAcceso{};
+    // Some file systems (FAT) report a limit in bytes of six times the 255 characters they
+    // take.
+    const long limite = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
+    const std::size_t largo_maximo = limite > 0 && limite < 255 ? static_cast<std::size_t>(limite) : 255;
+
+    std::random_device azar;
+    for (int intento = 0; intento < 16; ++intento) {
+        const fs::path temporal = nombre_temporal(destino.archivo, azar(), largo_maximo);
+        // Replacing a file, the temporary is open to its owner only until it has taken the
+        // file's owner, bits and access list: the new text is never readable by more
+        // users than the old one.
+        Descriptor fd(::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existia ? 0600 : 0666));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) continue;  // another file of that name: try another
+            // A folder that takes no new file may still hold a file the user may write.
+            if (existia) return escribir_en_su_sitio(destino.archivo, ruta, texto);
+            throw ErrorES("No se pudo crear el archivo " + ruta);
+        }
+        const auto quitar = [&] {
+            fd.cerrar();
+            ::unlink(temporal.c_str());
+        };
+        if (existia && !tomar_identidad(fd.get(), anterior, acl)) {
+            quitar();
+            return escribir_en_su_sitio(destino.archivo, ruta, texto);
+        }
+        // Failures name the user's file, not the temporary, which is gone by then.
+        const auto fallo = [&](const std::string& que) {
+            quitar();
+            return ErrorES(que + ruta);
+        };
+        std::size_t hecho = 0;
+        if (!escribir_todo(fd.get(), texto, hecho)) throw fallo("Error al escribir en el archivo ");
+        // The data reaches the disk before the rename can: a file system that writes the
+        // rename first would otherwise bring the file back empty after a crash.
+        if (::fsync(fd.get()) != 0) throw fallo("Error al escribir en el archivo ");
+        if (::rename(temporal.c_str(), destino.archivo.c_str()) != 0)
+            throw fallo("No se pudo reemplazar el archivo ");
+        const bool sincronizada = sincronizar_carpeta(carpeta, fd.get());
+        if (!fd.cerrar() || !sincronizada) throw ErrorES(sin_asegurar(ruta));
+        return;
+    }
+    throw ErrorES("No se pudo crear un archivo temporal junto a " + ruta);
+}
 
 void anexar_entero(const std::string& ruta, std::string_view texto, bool completar_linea) {
     // Read access only to look at the last byte.

@@ -42,17 +42,28 @@ private:
 // at). Opens nothing.
 bool se_puede_reemplazar(const std::string& ruta);
 
-// Replaces the content of the file at `ruta` with `texto`, so that the file holds either
-// its old bytes or all of the new ones, after a crash or a power cut too: the text is
-// written whole to a fresh temporary file in the same folder and put on disk (fsync),
-// the temporary is renamed over the target, and the folder is put on disk, so that the
-// rename is there when this returns. On any failure before the rename the temporary is
-// removed and the target is left as it was. A target that se_puede_reemplazar refuses (a
-// folder, a pipe, a device, a link to one or to nothing, a file the user may not write)
-// is refused before anything is written, and nothing waits on it. A symbolic link stays
-// a link: the file it names is the one replaced. An existing file keeps its permission
-// bits. The temporary's name stays within the file system's limit, however long the
-// target's is. Throws ErrorES, whose text names `ruta`.
+// Replaces the content of the file at `ruta` with `texto`, keeping the file what it was:
+// its owner, group, permission bits and access list, and every name it has.
+// - A new file, or one with a single name whose owner, group, bits and access list a
+//   fresh file in its folder can take on (as a rule, the user's own file), is replaced
+//   through a temporary: the text is written whole to a new file in the same folder,
+//   open to nobody but its owner until it has taken those on, and put on disk (fsync);
+//   the temporary is renamed over the target and the folder is put on disk, so that the
+//   rename is there when this returns. After a crash or a power cut the file holds
+//   either its old bytes or all of the new ones. On any failure before the rename the
+//   temporary is removed and the target is left as it was. The temporary's name stays
+//   within 255 bytes and the file system's limit, however long the target's is.
+// - Any other existing file (one with more names than one, one whose owner, group or
+//   access list the user may not give a new file, one in a folder that takes no new
+//   file) is written in place: its new length is reserved first, so that a full disk or
+//   a size limit fails with the old bytes untouched; then the text is written from the
+//   start, the file cut to its length and put on disk. A crash or a failure in the
+//   middle of that write can leave the file torn.
+// A target that se_puede_reemplazar refuses (a folder, a pipe, a device, a link to one or
+// to nothing, a file the user may not write) is refused before anything is written, and
+// nothing waits on it. A symbolic link stays a link: the file it names is the one
+// replaced. Throws ErrorES, whose text names `ruta`; a failure once the file holds the
+// new text (it could not be put on disk) says so.
 void reemplazar_archivo(const std::string& ruta, std::string_view texto);
 
 // Appends `texto` to the file at `ruta` in one open/write/close.

@@ -22,9 +22,12 @@ public:
 
     // Replaces the file's content with the 263-byte text of `cells` through
     // reemplazar_archivo (base/archivo.h): every cell is checked before the file is
-    // touched, a failed save leaves the old file as it was, a save that returns is on
-    // disk, a path that names no regular file (or one the user may not write) is
-    // refused, and a link keeps pointing at the file it names, now saved.
+    // touched, the file keeps its owner, group, bits, access list and other names, a
+    // save that returns is on disk, a path that names no regular file (or one the user
+    // may not write) is refused, and a link keeps pointing at the file it names, now
+    // saved. A failed save leaves the old file as it was, but for the failures that
+    // reemplazar_archivo names (the new text in place but not on disk, a write in place
+    // cut short).
     // Throws ErrorES for a cell that is no piece code nor empty, and for any failure to
     // write.
     virtual void salvar_posicion(const Position::Cells& cells) const;

@@ -16,8 +16,11 @@ namespace torremanta::generacion {
 // record: its file keeps what an earlier run wrote, and is created empty when missing.
 // When an output name is no regular file (nor a link to one), or a file the user may
 // not write, nothing is written at all.
-// False in all these cases, and when an output could not be written; a failure while
-// replacing one output leaves it and the outputs after it as they were.
+// False in all these cases, and when an output could not be written. A failure while
+// replacing one output leaves the outputs after it as they were, and that output too
+// unless the failure came once its new text was in place (it could not be put on disk)
+// or in the middle of writing it in place (reemplazar_archivo tells when it writes in
+// place), which can leave it torn.
 bool generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta);
 
 }  // namespace torremanta::generacion

@@ -223,6 +223,7 @@ TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
     namespace fs = std::filesystem;
     test::CarpetaTemporal dir;
     fs::permissions(dir.ruta(), fs::perms::all);
+    SALTAR_SI_NADIE_ALCANZA(dir.ruta());
     dir.escribir("solo_lectura.txt", "old content");
     fs::permissions(dir.ruta() / "solo_lectura.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_symlink("solo_lectura.txt", dir.ruta() / "enlace.txt");

@@ -382,6 +382,7 @@ TEST(Generar, SalidaDeSoloLecturaNoTocaNada) {
     namespace fs = std::filesystem;
     CarpetaTemporal c;
     fs::permissions(c.ruta(), fs::perms::all);
+    SALTAR_SI_NADIE_ALCANZA(c.ruta());
     colecciones_de_una_partida(c);
     c.escribir(SALIDAS[0], VIEJAS[0]);
     c.escribir(SALIDAS[1], VIEJAS[1]);

@@ -6,12 +6,13 @@
 
 namespace torremanta::test {
 
-int como_usuario_sin_privilegios(const std::function<int()>& paso) {
+int como_usuario_sin_privilegios(const std::function<int()>& paso, const std::vector<gid_t>& grupos) {
     const pid_t pid = ::fork();
     if (pid < 0) return -1;
     if (pid == 0) {
         constexpr uid_t NADIE = 65534;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(NADIE) != 0 || ::setuid(NADIE) != 0))
+        if (::geteuid() == 0 && (::setgroups(grupos.size(), grupos.data()) != 0 || ::setgid(NADIE) != 0 ||
+                                 ::setuid(NADIE) != 0))
             ::_exit(255);
         // Nothing may leave the child but its status: an exception would run the rest of
         // the test program there, and its clean-up, a second time.
@@ -25,6 +26,10 @@ int como_usuario_sin_privilegios(const std::function<int()>& paso) {
     int estado = 0;
     if (::waitpid(pid, &estado, 0) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) == 255) return -1;
     return WEXITSTATUS(estado);
+}
+
+bool alcanzable_sin_privilegios(const std::filesystem::path& carpeta) {
+    return como_usuario_sin_privilegios([&] { return ::access(carpeta.c_str(), W_OK | X_OK) == 0 ? 0 : 1; }) == 0;
 }
 
 }  // namespace torremanta::test
