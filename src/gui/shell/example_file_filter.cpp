@@ -93,11 +93,13 @@ QVariant ModeloFiltroArchivos::data(const QModelIndex& index, int role) const {
 
 namespace {
 
-// Keeps every column of a file dialog's detail view (name, size, type, date) as wide as
-// its heading and the entries it shows, and the dialog wide enough for all of them,
-// however long the translated headings and the entries are: on showing, and whenever a
-// folder has been read. Columns and dialog only grow, and the dialog no wider than
-// its screen.
+// Fits every column of a file dialog's detail view (name, size, type, date) to its
+// heading and the entries it shows, and widens the dialog for them: on showing, and
+// whenever a folder has been read. Columns shrink as well as grow: Qt restores the widths
+// an earlier dialog left in the user's settings, and one long name listed once would
+// otherwise widen every dialog after it. The dialog only grows, and no further than keeps
+// its whole window, frame included, within the screen's available area; the list scrolls
+// sideways for what does not fit.
 class AjusteColumnas : public QObject {
 public:
     AjusteColumnas(QFileDialog* dialogo, QFileSystemModel* modelo) : QObject(dialogo), dialogo_(dialogo) {
@@ -117,22 +119,31 @@ private:
         auto* vista = dialogo_->findChild<QTreeView*>(QStringLiteral("treeView"));
         if (vista == nullptr || !dialogo_->isVisible()) return;
         QHeaderView* cabecera = vista->header();
-        const int ultima = cabecera->count() - 1;
         int necesario = 0;
-        for (int i = 0; i <= ultima; ++i) {
-            const int antes = cabecera->sectionSize(i);
+        for (int i = 0; i < cabecera->count(); ++i) {
             // The heading's width or the widest entry shown, whichever is more.
             vista->resizeColumnToContents(i);
-            const int contenido = cabecera->sectionSize(i);
-            // The last column stretches over what the others leave: it needs its contents only.
-            if (i < ultima && contenido < antes) cabecera->resizeSection(i, antes);
-            necesario += i < ultima ? cabecera->sectionSize(i) : contenido;
+            necesario += cabecera->sectionSize(i);
         }
         const int falta = necesario - vista->viewport()->width();
         if (falta <= 0) return;
         int ancho = dialogo_->width() + falta;
-        if (const QScreen* pantalla = dialogo_->screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
-        if (ancho > dialogo_->width()) dialogo_->resize(ancho, dialogo_->height());
+        QRect marco = dialogo_->frameGeometry();
+        const QScreen* pantalla = dialogo_->screen();
+        const QRect zona = pantalla != nullptr ? pantalla->availableGeometry() : QRect();
+        // The window manager's frame adds its borders to the dialog's own width.
+        if (zona.isValid()) ancho = std::min(ancho, zona.width() - (marco.width() - dialogo_->width()));
+        const int crece = ancho - dialogo_->width();
+        if (crece <= 0) return;
+        // Grown on both sides, so that a dialog centred over its window stays so, then
+        // pushed back within the screen.
+        marco.adjust(-crece / 2, 0, crece - crece / 2, 0);
+        if (zona.isValid()) {
+            if (marco.right() > zona.right()) marco.moveRight(zona.right());
+            if (marco.left() < zona.left()) marco.moveLeft(zona.left());
+        }
+        dialogo_->resize(ancho, dialogo_->height());
+        dialogo_->move(marco.topLeft());
     }
 
     QFileDialog* dialogo_;

@@ -71,8 +71,10 @@ private:
 // `carpeta`, listing what `filtro` accepts and naming it by its description. It adds no
 // extension to a typed name, and asks before a save replaces an existing file ("No"
 // leaves the file as it was and the dialog open). The detail view's columns (name, size,
-// type, date) are kept wide enough to show their headings and entries whole, the dialog
-// widening with them. Modal; the caller runs it with exec().
+// type, date) are fitted to their headings and the entries listed, narrower or wider than
+// the widths Qt kept from earlier dialogs, so that each shows whole; the dialog widens with
+// them as far as its whole window, frame included, stays within the screen's available
+// area, and the list scrolls sideways for the rest. Modal; the caller runs it with exec().
 QFileDialog* crear_dialogo_archivos(QWidget* padre, QFileDialog::AcceptMode modo, const QString& carpeta,
                                     const ExampleFileFilter& filtro);
 

@@ -8,6 +8,8 @@
 #include <QTreeView>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <filesystem>
 #include <memory>
@@ -36,6 +38,35 @@ void mostrar_leida(QFileDialog& d, QFileSystemModel& modelo, const QString& ruta
         return false;
     };
     while (!leida()) ASSERT_TRUE(cargado.wait(60000));
+}
+
+// Qt's file dialogs read and write their state, the detail view's column widths
+// included, in the user's settings: while this lives, those settings are kept in a
+// folder of its own, empty at first.
+class AjustesPropios {
+public:
+    AjustesPropios()
+        : anterior_(QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(carpeta_.ruta().string()));
+    }
+    ~AjustesPropios() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, anterior_); }
+    AjustesPropios(const AjustesPropios&) = delete;
+    AjustesPropios& operator=(const AjustesPropios&) = delete;
+
+private:
+    test::CarpetaTemporal carpeta_;
+    QString anterior_;
+};
+
+// A dialog opening `carpeta`, shown with the folder read and what follows its reading done.
+std::unique_ptr<QFileDialog> dialogo_mostrado(const test::CarpetaTemporal& carpeta) {
+    const QString ruta = QString::fromStdString(carpeta.ruta().string());
+    std::unique_ptr<QFileDialog> d(crear_dialogo_archivos(nullptr, QFileDialog::AcceptOpen, ruta, filtro_texto()));
+    auto* modelo = qobject_cast<QFileSystemModel*>(qobject_cast<ModeloFiltroArchivos*>(d->proxyModel())->sourceModel());
+    EXPECT_NE(modelo, nullptr);
+    if (modelo != nullptr) mostrar_leida(*d, *modelo, ruta);
+    QCoreApplication::processEvents();
+    return d;
 }
 
 TEST(ExampleFileFilter, ListaLasCarpetasYLosArchivosDeExtensionRegistrada) {
@@ -219,6 +250,62 @@ TEST(DialogoArchivos, LasColumnasSeVenEnteras) {
             total += anchos[static_cast<std::size_t>(i)];
         }
         EXPECT_LE(total, vista->viewport()->width());
+    }
+}
+
+// A name column left very wide in the stored state of an earlier dialog does not widen
+// the next one: in a folder of short names it opens as wide as without that state, with
+// nothing to scroll; a name longer than the screen widens the dialog only while its frame
+// stays on the screen, and the list scrolls sideways for the rest.
+TEST(DialogoArchivos, ElAnchoGuardadoDeLaColumnaDeNombresNoEnsanchaElDialogo) {
+    const AjustesPropios ajustes;
+    test::CarpetaTemporal cortos;
+    test::escribir_archivo(cortos.archivo("a.txt"), "x");
+    int ancho_usual = 0;
+    QByteArray columna_ancha;
+    {
+        const std::unique_ptr<QFileDialog> d = dialogo_mostrado(cortos);
+        if (HasFailure()) return;
+        ancho_usual = d->width();
+        QHeaderView* cabecera = d->findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+        cabecera->resizeSection(0, 3000);
+        columna_ancha = cabecera->saveState();
+    }
+    {
+        QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+        qt.setValue(QStringLiteral("FileDialog/treeViewHeader"), columna_ancha);
+    }
+
+    struct Caso {
+        const char* que;
+        std::string nombre;
+        bool desborda;
+    };
+    const Caso casos[] = {
+        {"nombres cortos", "b.txt", false},
+        {"un nombre más ancho que la pantalla", std::string(240, 'n') + ".txt", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        test::CarpetaTemporal carpeta;
+        test::escribir_archivo(carpeta.archivo(c.nombre), "x");
+        const std::unique_ptr<QFileDialog> d = dialogo_mostrado(carpeta);
+        if (HasFatalFailure()) return;
+        auto* vista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(vista, nullptr);
+        ASSERT_TRUE(vista->isVisible());
+        ASSERT_NE(d->screen(), nullptr);
+        const QRect pantalla = d->screen()->availableGeometry();
+        EXPECT_TRUE(pantalla.contains(d->frameGeometry()))
+            << "marco " << d->frameGeometry().x() << ',' << d->frameGeometry().y() << ' ' << d->frameGeometry().width()
+            << 'x' << d->frameGeometry().height() << " en " << pantalla.width() << 'x' << pantalla.height();
+        if (c.desborda) {
+            EXPECT_GT(d->width(), ancho_usual);
+            EXPECT_GT(vista->horizontalScrollBar()->maximum(), 0);
+        } else {
+            EXPECT_EQ(d->width(), ancho_usual);
+            EXPECT_EQ(vista->horizontalScrollBar()->maximum(), 0);
+        }
     }
 }
 
