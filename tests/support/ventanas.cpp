@@ -29,6 +29,17 @@ namespace {
 constexpr int MAX_INTENTOS = 100000;
 
 void intentar(const std::shared_ptr<EsperaModal::Estado>& e);
+
+// Types `texto` into `campo` key by key. QTest maps only ASCII characters to keys: any
+// other goes as a key press carrying its text, as a keyboard layout that has it sends.
+void escribir(QWidget* campo, const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(campo, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 }  // namespace
 
 EsperaModal::EsperaModal(Elegir elegir, Accion accion) : estado_(std::make_shared<Estado>()) {
@@ -59,7 +70,7 @@ void intentar(const std::shared_ptr<EsperaModal::Estado>& e) {
 CerrarMensaje::CerrarMensaje()
     : visto_(std::make_shared<Mensaje>()),
       espera_(EsperaModal::de<QMessageBox>([v = visto_](QMessageBox* caja) {
-          *v = Mensaje{caja->text(), caja->windowTitle(), caja->icon(), caja->parentWidget()};
+          *v = Mensaje{caja->text(), caja->windowTitle(), caja->icon(), caja->parentWidget(), caja->informativeText()};
           clic(caja->button(QMessageBox::Ok));
       })) {}
 
@@ -80,7 +91,7 @@ std::unique_ptr<EsperaModal> usar_dialogo_archivos(const QString& nombre, std::s
         auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(campo, nullptr);
         campo->setFocus();
-        QTest::keyClicks(campo, nombre);
+        escribir(campo, nombre);
         QPushButton* aceptar =
             botones->button(d->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
         ASSERT_NE(aceptar, nullptr);

@@ -68,6 +68,8 @@ struct Mensaje {
     QString titulo;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     QWidget* padre = nullptr;
+    // The text under the main one (QMessageBox::informativeText).
+    QString informativo;
 };
 
 // Closes the next message box with "OK" and keeps what it showed.
@@ -77,7 +79,7 @@ public:
     bool hecho() const { return espera_->hecho(); }
     // The box's text; empty until it was shown.
     QString texto() const { return visto_->texto; }
-    // Text, title, icon and parent of the box; empty until it was shown.
+    // Text, title, icon, parent and informative text of the box; empty until it was shown.
     const Mensaje& visto() const { return *visto_; }
 
 private:

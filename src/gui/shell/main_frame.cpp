@@ -289,6 +289,14 @@ void MainFrame::avisar(const char* texto) {
     mensaje(QString::fromUtf8(texto));
 }
 
+void MainFrame::avisar_fallo(const char* texto, const ErrorES& fallo) {
+    consola() << texto << '\n';
+    QMessageBox caja(QMessageBox::Warning, QString(), QString::fromUtf8(texto), QMessageBox::Ok, this);
+    // The reason holds the file's path in the bytes ruta_local gave the core.
+    caja.setInformativeText(QFile::decodeName(fallo.what()));
+    caja.exec();
+}
+
 void MainFrame::jMIGenerarBDAdaptacion_actionPerformed() {
     bool generada = false;
     {
@@ -358,8 +366,8 @@ void MainFrame::jMICargarPosicion_actionPerformed() {
     consola() << "Ha seleccionado el archivo: " << ruta_local(QFileInfo(ruta).fileName()) << '\n';
     try {
         cargar_posicion(ruta);
-    } catch (const ErrorES&) {
-        avisar("Error al cargar el archivo");
+    } catch (const ErrorES& e) {
+        avisar_fallo("Error al cargar el archivo", e);
     }
 }
 
@@ -383,9 +391,9 @@ void MainFrame::jMISalvarPosicion_actionPerformed() {
     if (ruta.isEmpty()) return;
     try {
         salvar_posicion(ruta);
-    } catch (const ErrorES&) {
+    } catch (const ErrorES& e) {
         // Told on screen too: the user must not believe the board was saved.
-        avisar("Error al salvar el archivo");
+        avisar_fallo("Error al salvar el archivo", e);
     }
 }
 

@@ -26,6 +26,8 @@
 
 namespace torremanta {
 
+class ErrorES;
+
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -120,6 +122,10 @@ private:
     bool reconstruir(int variables, Aprender aprender, const std::string& base, std::shared_ptr<Clasificador>& nuevo);
     // A failure told twice: `texto` as a console line and in a box.
     void avisar(const char* texto);
+    // A failed file operation told twice: `texto` as a console line, and in a warning box
+    // over this window, without a title of its own, whose informative text is the
+    // failure's own, naming the file; waits for the user to confirm it.
+    void avisar_fallo(const char* texto, const ErrorES& fallo);
     // A new game window with this window's classifiers and new learning objects, made
     // the current game.
     FrameTablero* crear_partida(int tipo_partida, int tipo_heuristica);

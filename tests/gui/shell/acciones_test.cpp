@@ -343,20 +343,61 @@ TEST_F(Acciones, SalvarSobreUnArchivoPreguntaAntes) {
     }
 }
 
-// A save that cannot write says so on the console and in a box: the user must not take
-// the board for saved.
-TEST_F(Acciones, UnFalloAlSalvarSeMuestra) {
+// A save that cannot write or a load of a file that is not a position says so on the
+// console and in a warning box over the main window, whose informative text gives the
+// reason, naming the file (its name not in ASCII): the user must not take the board for
+// saved, and can tell what to mend. A failed save leaves the folder as it was.
+TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
+    copiar_tableros();
+    carpeta.escribir("tableros/incompleto_ñ.txt", "WK  --\nBK\n");
     nueva_partida();
-    const auto antes = carpeta.contenido();
-    const std::size_t m = marca();
-    test::CerrarMensaje error;
-    auto dialogo = test::usar_dialogo_archivos(QStringLiteral("no_existe/copia.txt"));
-    f.jMISalvarPosicion->trigger();
-    ASSERT_TRUE(dialogo->hecho());
-    ASSERT_TRUE(error.hecho());
-    EXPECT_EQ(error.texto(), QStringLiteral("Error al salvar el archivo"));
-    EXPECT_EQ(desde(m), (std::vector<std::string>{"Salvando posicion", "Error al salvar el archivo"}));
-    EXPECT_EQ(carpeta.contenido(), antes);
+    struct Caso {
+        QAction* MainFrame::*accion;
+        const char* tecleado;
+        // The file, within the working folder.
+        const char* archivo;
+        const char* texto;
+        std::vector<std::string> consola;
+        // The reason: these two texts around the file's path.
+        std::string antes_de_la_ruta, tras_la_ruta;
+    };
+    const Caso casos[] = {
+        {&MainFrame::jMISalvarPosicion, "sin_carpeta_ñ/copia.txt", "sin_carpeta_ñ/copia.txt",
+         "Error al salvar el archivo", {"Salvando posicion", "Error al salvar el archivo"},
+         "No se pudo crear el archivo ", ""},
+        {&MainFrame::jMICargarPosicion, "incompleto_ñ.txt", "tableros/incompleto_ñ.txt",
+         "Error al cargar el archivo",
+         {"Ha seleccionado el archivo: incompleto_ñ.txt", "Cargando posicion", "Error al cargar el archivo"},
+         "Archivo de posición incompleto (", "): la línea 1 falta o es corta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto antes = carpeta.contenido();
+        const std::size_t m = marca();
+        test::CerrarMensaje error;
+        auto dialogo = test::usar_dialogo_archivos(QString::fromUtf8(c.tecleado));
+        (f.*c.accion)->trigger();
+        ASSERT_TRUE(dialogo->hecho());
+        ASSERT_TRUE(error.hecho());
+        const test::Mensaje& caja = error.visto();
+        EXPECT_EQ(caja.texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(caja.icono, QMessageBox::Warning);
+        EXPECT_EQ(caja.titulo, QString());
+        EXPECT_EQ(caja.padre, &f);
+        EXPECT_EQ(desde(m), c.consola);
+        const std::string motivo = caja.informativo.toStdString();
+        const std::size_t largo = c.antes_de_la_ruta.size() + c.tras_la_ruta.size();
+        const bool con_ruta =
+            motivo.size() > largo && motivo.starts_with(c.antes_de_la_ruta) && motivo.ends_with(c.tras_la_ruta);
+        EXPECT_TRUE(con_ruta) << motivo;
+        if (con_ruta) {
+            // The path as the dialog gave it, maybe relative to the working folder.
+            const std::string ruta = motivo.substr(c.antes_de_la_ruta.size(), motivo.size() - largo);
+            EXPECT_EQ(std::filesystem::weakly_canonical(ruta), std::filesystem::weakly_canonical(carpeta.ruta() / c.archivo))
+                << motivo;
+        }
+        EXPECT_EQ(carpeta.contenido(), antes);
+    }
 }
 
 // Two loads: two windows, both open, the second the current game.

@@ -235,7 +235,8 @@ TEST_F(Arranque, ElDialogoDeEntrenamientoSeAbreEnSuLugar) {
     EXPECT_TRUE(test::desde(consola.lineas(), antes).empty());
 }
 
-// Every box of the main window is an information box over it with no title of its own.
+// The main window's boxes sit over it with no title of their own; all but those of a
+// failed save or load (acciones_test) are information boxes.
 TEST_F(Arranque, LosMensajesNoTienenTituloPropio) {
     MainFrame f;
     QAction* MainFrame::*acciones[] = {&MainFrame::jMIAcerca, &MainFrame::jMISalvarPosicion,
