@@ -17,7 +17,9 @@ namespace torremanta {
 // Reads a file line by line in one pass, holding one 64 KB buffer (larger only while a
 // single line does not fit in it). LF, CR and CRLF each end a line and are not part of
 // it; a UTF-8 byte-order mark at the start of the file is skipped; a last line without
-// a line end is still a line. Prints nothing.
+// a line end is still a line. Prints nothing of its own; with `compartido`, on a file
+// system that keeps no advisory locks, abrir_lectura prints its console line that the
+// file is read without a lock.
 class LectorLineas {
 public:
     static constexpr std::size_t SIN_LIMITE = static_cast<std::size_t>(-1);
