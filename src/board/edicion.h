@@ -21,15 +21,10 @@ public:
     virtual ~Edicion() = default;
 
     // Replaces the file's content with the 263-byte text of `cells` through
-    // reemplazar_archivo (base/archivo.h): every cell is checked before the file is
-    // touched, the file keeps its owner, group, bits, access list and other names, a
-    // save that returns is on disk, a path that names no regular file (or one the user
-    // may not write) is refused, and a link keeps pointing at the file it names, now
-    // saved. A failed save leaves the old file as it was, but for the failures that
-    // reemplazar_archivo names (the new text in place but not on disk, a write in place
-    // cut short).
-    // Throws ErrorES for a cell that is no piece code nor empty, and for any failure to
-    // write.
+    // reemplazar_archivo (base/archivo.h), which tells what it refuses and what a failed
+    // or interrupted save leaves; every cell is checked before the file is touched.
+    // Throws ErrorES for a cell that is no piece code nor empty, and, with a text that
+    // names the file, for any failure to write.
     virtual void salvar_posicion(const Position::Cells& cells) const;
 
     // Reads the board back. Lines may end in LF, CR or CRLF, and a UTF-8 byte-order mark
