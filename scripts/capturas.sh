@@ -6,6 +6,13 @@
 # window manager (openbox) runs on the display, so each picture shows the window's title
 # bar as users see it. Run by hand; the pictures are committed. Windows are found by
 # their whole title.
+#
+# The program runs in a copy of the repository's files at /home/usuario/torremanta, with
+# HOME=/home/usuario and the user name "usuario" in its environment, so that no folder or
+# user name of the machine that takes the pictures shows (the file dialog shows the
+# folder and the home folder's name). /home/usuario must not exist: the script makes it
+# for the run (with sudo when not run as root) and removes it afterwards. No user account
+# is needed: only the environment names one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,20 +25,41 @@ fi
 
 salida=$PWD/docs/capturas
 mkdir -p "$salida"
-# A working folder like a fresh checkout: the images and the position files, no data.
-carpeta=$(mktemp -d)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+casa=/home/usuario
+if [ -e "$casa" ] || [ -L "$casa" ]; then
+  echo "$casa exists; the screenshots need that name free" >&2
+  exit 1
+fi
+marcas=$(mktemp -d)
 programa_pid=
+gestor_pid=
+casa_creada=
+trap 'if [ -n "$programa_pid" ]; then kill "$programa_pid" 2>/dev/null || true; fi
+  if [ -n "$gestor_pid" ]; then kill "$gestor_pid" 2>/dev/null || true; fi
+  rm -rf "$marcas"
+  if [ -n "$casa_creada" ]; then $sudo rm -rf "$casa"; fi' EXIT
+$sudo mkdir -p /home
+$sudo mkdir "$casa"
+casa_creada=1
+$sudo chown "$(id -u):$(id -g)" "$casa"
+# A working folder like a fresh checkout: the repository's files as they are in this
+# work tree (no build, no data).
+carpeta=$casa/torremanta
+mkdir "$carpeta"
+git ls-files -z | while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
+  tar --null --no-recursion -T - -cf - | tar -xf - -C "$carpeta"
+# Qt's per-user folders inside the neutral home too.
+mkdir -m 700 "$casa/.runtime"
+programa=$PWD/build/release/torremanta
+
 # The program starts once the window manager is ready: a window mapped before then is
 # never managed, and stays hidden.
-openbox --startup "touch $carpeta/.gestor_listo" >/dev/null 2>&1 &
+openbox --startup "touch $marcas/gestor_listo" >/dev/null 2>&1 &
 gestor_pid=$!
-trap 'if [ -n "$programa_pid" ]; then kill "$programa_pid" 2>/dev/null || true; fi; kill "$gestor_pid" 2>/dev/null || true; rm -rf "$carpeta"' EXIT
-for _ in $(seq 100); do [ -e "$carpeta/.gestor_listo" ] && break; sleep 0.1; done
-[ -e "$carpeta/.gestor_listo" ] || { echo "openbox did not start" >&2; exit 1; }
-mkdir -p "$carpeta/src"
-cp -r src/images "$carpeta/src/"
-cp -r tableros "$carpeta/"
-programa=$PWD/build/release/torremanta
+for _ in $(seq 100); do [ -e "$marcas/gestor_listo" ] && break; sleep 0.1; done
+[ -e "$marcas/gestor_listo" ] || { echo "openbox did not start" >&2; exit 1; }
 
 # The first visible window whose title matches $1, once there is one. Searched again
 # until then: a search fails outright when a window it is looking at (a menu closing)
@@ -54,7 +82,8 @@ captura() {  # window id, file
   echo "docs/capturas/$2"
 }
 
-(cd "$carpeta" && exec "$programa" >/dev/null) &
+(cd "$carpeta" && exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME \
+  HOME="$casa" USER=usuario LOGNAME=usuario XDG_RUNTIME_DIR="$casa/.runtime" "$programa" >/dev/null) &
 programa_pid=$!
 
 principal=$(ventana '^Torremanta$')
@@ -74,11 +103,16 @@ xdotool key Down Return
 dialogo=$(ventana '^Nueva partida$')
 captura "$dialogo" nueva_partida.png
 
-# The shortest time ("10 ms", the first entry), then "Comenzar" (its panel starts 9
-# pixels in): the user on White, "Inicial".
+# The shortest time ("10 ms", the first entry), the learned evaluation ("Aprendida", the
+# last entry), so that the panel shows the machine's strategy, then "Comenzar" (its panel
+# starts 9 pixels in): the user on White.
 xdotool mousemove --window "$dialogo" 179 172 click 1
 sleep 0.5
 xdotool key Home Return
+sleep 0.5
+xdotool mousemove --window "$dialogo" 179 206 click 1
+sleep 0.5
+xdotool key End Return
 sleep 0.5
 xdotool mousemove --window "$dialogo" 355 199 click 1
 partida=$(ventana '^Partida$')
