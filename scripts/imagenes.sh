@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws the board images under src/images/ with ImageMagick and the chess symbols of
-# the DejaVu Sans font (Debian: imagemagick, fonts-dejavu-core):
+# Draws the board images under src/images/ with ImageMagick (Debian: imagemagick,
+# fonts-dejavu-core): the square textures from seeded fractal noise, the pieces and the
+# banner's pieces from the chess symbols of the DejaVu Sans font.
 #   marble011.jpg, marble022.jpg  dark and light square textures, 60 x 60
 #   [BW]{Pawn,Rook,Knight,Bishop,Queen,King}.gif  pieces, 60 x 60, transparent
 #   kwe.gif  the main window's banner
