@@ -209,6 +209,16 @@ int abrir_regular(const std::string& ruta, int banderas, bool& no_regular) {
     return reabierto;
 }
 
+// abrir_regular for writing: the descriptor, or ErrorES naming `ruta`, the user's name for
+// the file at `archivo`.
+int abrir_para_escribir(const std::string& archivo, int banderas, const std::string& ruta) {
+    bool no_regular = false;
+    const int fd = abrir_regular(archivo, banderas, no_regular);
+    if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
+    if (fd < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
+    return fd;
+}
+
 enum class Bloqueo { tomado, sin_bloqueos, fallido };
 
 // Takes the advisory lock `modo` (LOCK_SH or LOCK_EX) on `fd`, opened on `ruta`. On a file
@@ -287,10 +297,7 @@ bool tomar_identidad(int fd, const struct stat& anterior, const ListaAcceso& acl
 // every name and every user. The new length is reserved first: a full disk or a size
 // limit then fails before any byte changes.
 void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std::string_view texto) {
-    bool no_regular = false;
-    Descriptor fd(abrir_regular(archivo.string(), O_WRONLY, no_regular));
-    if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
-    if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
+    Descriptor fd(abrir_para_escribir(archivo.string(), O_WRONLY, ruta));
     struct stat antes {};
     if (::fstat(fd.get(), &antes) != 0) throw ErrorES("Error al leer el archivo " + ruta);
     const auto largo = static_cast<off_t>(texto.size());
@@ -375,11 +382,8 @@ void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
 void anexar_entero(const std::string& ruta, std::string_view texto, bool completar_linea) {
     // Read access only to look at the last byte.
     const int acceso = completar_linea ? O_RDWR : O_WRONLY;
-    bool no_regular = false;
     // Only a regular file can be cut back after a failed write.
-    Descriptor fd(abrir_regular(ruta, acceso | O_APPEND | O_CREAT, no_regular));
-    if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
-    if (fd.get() < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
+    Descriptor fd(abrir_para_escribir(ruta, acceso | O_APPEND | O_CREAT, ruta));
     const Bloqueo bloqueo = bloquear(fd.get(), LOCK_EX, ruta);
     if (bloqueo == Bloqueo::fallido) throw ErrorES("No se pudo bloquear el archivo " + ruta);
     // A second descriptor on the same open file keeps the lock while the first is closed,

@@ -205,8 +205,9 @@ int MainFrame::tipo_partida() const { return vent_NuevaPartida->obtener_ventana(
 
 int MainFrame::tipo_generarBD() const { return vent_GenerarBD->obtener_ventana()->jRBBlancasHF->isChecked() ? 3 : 4; }
 
-void MainFrame::mensaje(const QString& texto) {
-    QMessageBox caja(QMessageBox::Information, QString(), texto, QMessageBox::Ok, this);
+void MainFrame::mensaje(const QString& texto, QMessageBox::Icon icono, const QString& motivo) {
+    QMessageBox caja(icono, QString(), texto, QMessageBox::Ok, this);
+    caja.setInformativeText(motivo);
     caja.exec();
 }
 
@@ -291,10 +292,8 @@ void MainFrame::avisar(const char* texto) {
 
 void MainFrame::avisar_fallo(const char* texto, const ErrorES& fallo) {
     consola() << texto << '\n';
-    QMessageBox caja(QMessageBox::Warning, QString(), QString::fromUtf8(texto), QMessageBox::Ok, this);
     // The reason holds the file's path in the bytes ruta_local gave the core.
-    caja.setInformativeText(QFile::decodeName(fallo.what()));
-    caja.exec();
+    mensaje(QString::fromUtf8(texto), QMessageBox::Warning, QFile::decodeName(fallo.what()));
 }
 
 void MainFrame::jMIGenerarBDAdaptacion_actionPerformed() {

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -112,9 +113,11 @@ private:
     void jbInit();
     void aprender_al_arrancar();
     void construir_ventana();
-    // An information box over this window, without a title of its own; waits for the
-    // user to confirm it.
-    void mensaje(const QString& texto);
+    // A box over this window, without a title of its own, an information box unless
+    // `icono` says otherwise, with `motivo` (when given) as its informative text; waits
+    // for the user to confirm it.
+    void mensaje(const QString& texto, QMessageBox::Icon icono = QMessageBox::Information,
+                 const QString& motivo = QString());
     // A new classifier over `variables` variables learned by `aprender` from the database
     // `base`, in `nuevo`; false when the file could not be read, no record of it was
     // counted, or the build failed.
