@@ -172,23 +172,23 @@ bool es_regular(int fd) {
 }
 
 // `ruta` opened with `banderas` (and O_CLOEXEC) when it names a regular file, links
-// followed; -1 otherwise, `no_regular` telling a path that names something else.
-int abrir_regular(const std::string& ruta, int banderas, bool& no_regular) {
-    no_regular = false;
+// followed; -1 otherwise, with `causa` the system's error number or NO_ES_REGULAR.
+int abrir_regular(const std::string& ruta, int banderas, int& causa) {
+    const auto fallo = [&](int error) {
+        causa = error;
+        return -1;
+    };
     // Without blocking, so that a pipe or a device is refused at once instead of waiting
     // for its other end.
     const int fd = ::open(ruta.c_str(), banderas | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd >= 0) {
         Descriptor abierto(fd);
-        if (!es_regular(fd)) {
-            no_regular = true;
-            return -1;
-        }
+        if (!es_regular(fd)) return fallo(NO_ES_REGULAR);
         const int estado = ::fcntl(fd, F_GETFL);
-        if (estado < 0 || ::fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0) return -1;
+        if (estado < 0 || ::fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0) return fallo(errno);
         return abierto.soltar();
     }
-    if (errno != EWOULDBLOCK) return -1;
+    if (errno != EWOULDBLOCK) return fallo(errno);
     // On a regular file that another program holds a lease on (file servers and sync
     // tools take them), the non-blocking open fails at once, having asked the holder to
     // give the lease up. A blocking open waits for that, but must reach this very file:
@@ -196,26 +196,22 @@ int abrir_regular(const std::string& ruta, int banderas, bool& no_regular) {
     // checked, and reopened through /proc, so that a pipe put in its place meanwhile can
     // never be waited on. Without /proc the file is reported as not opened.
     Descriptor fijado(::open(ruta.c_str(), O_PATH | O_CLOEXEC));
-    if (fijado.get() < 0) return -1;
-    if (!es_regular(fijado.get())) {
-        no_regular = true;
-        return -1;
-    }
+    if (fijado.get() < 0) return fallo(errno);
+    if (!es_regular(fijado.get())) return fallo(NO_ES_REGULAR);
     const std::string mismo = "/proc/self/fd/" + std::to_string(fijado.get());
     int reabierto;
     do {
         reabierto = ::open(mismo.c_str(), (banderas & ~(O_CREAT | O_EXCL)) | O_CLOEXEC);
     } while (reabierto < 0 && errno == EINTR);
-    return reabierto;
+    return reabierto >= 0 ? reabierto : fallo(errno);
 }
 
 // abrir_regular for writing: the descriptor, or ErrorES naming `ruta`, the user's name for
 // the file at `archivo`.
 int abrir_para_escribir(const std::string& archivo, int banderas, const std::string& ruta) {
-    bool no_regular = false;
-    const int fd = abrir_regular(archivo, banderas, no_regular);
-    if (no_regular) throw ErrorES("No es un archivo regular: " + ruta);
-    if (fd < 0) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta);
+    int causa = 0;
+    const int fd = abrir_regular(archivo, banderas, causa);
+    if (fd < 0) throw ErrorES(NO_SE_PUDO_ABRIR, ruta, causa);
     return fd;
 }
 
@@ -424,14 +420,17 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
                   (recortado ? "" : ": no se pudo devolver a su largo anterior"));
 }
 
-std::FILE* abrir_lectura(const std::string& ruta, bool compartido) {
-    bool no_regular = false;
-    Descriptor fd(abrir_regular(ruta, O_RDONLY, no_regular));
-    if (fd.get() < 0) return nullptr;
-    if (compartido && bloquear(fd.get(), LOCK_SH, ruta) == Bloqueo::fallido) return nullptr;
-    std::FILE* f = ::fdopen(fd.get(), "rb");
+std::FILE* abrir_lectura(const std::string& ruta, bool compartido, int* causa) {
+    int error = 0;
+    Descriptor fd(abrir_regular(ruta, O_RDONLY, error));
+    if (fd.get() >= 0 && compartido && bloquear(fd.get(), LOCK_SH, ruta) == Bloqueo::fallido) error = errno;
+    std::FILE* f = error == 0 ? ::fdopen(fd.get(), "rb") : nullptr;
+    if (f == nullptr) {
+        if (causa != nullptr) *causa = error != 0 ? error : errno;
+        return nullptr;
+    }
     // From here the stream owns the descriptor.
-    if (f != nullptr) fd.soltar();
+    fd.soltar();
     return f;
 }
 

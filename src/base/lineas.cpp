@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -18,7 +19,7 @@ constexpr char MARCA_ORDEN[] = "\xEF\xBB\xBF";
 }  // namespace
 
 LectorLineas::LectorLineas(const std::string& ruta, std::size_t max_linea, bool compartido)
-    : fichero_(abrir_lectura(ruta, compartido)), max_linea_(max_linea) {
+    : fichero_(abrir_lectura(ruta, compartido, &causa_)), max_linea_(max_linea) {
     if (!fichero_) return;
     abierto_ = true;
     buf_.resize(TAM_INICIAL);
@@ -51,11 +52,13 @@ void LectorLineas::rellenar() {
     const std::size_t pedido = buf_.size() - fin_;
     // fread stops short only at the end of the file or on a failure (a folder opens on
     // some systems and only fails here).
+    errno = 0;
     const std::size_t n = std::fread(buf_.data() + fin_, 1, pedido, fichero_.get());
     fin_ += n;
     if (n < pedido) {
         agotado_ = true;
         error_ = std::ferror(fichero_.get()) != 0;
+        if (error_) causa_ = errno != 0 ? errno : EIO;
     }
 }
 

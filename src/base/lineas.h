@@ -45,6 +45,9 @@ public:
     bool abierto() const { return abierto_; }
     // Once `siguiente` has returned false: whether the file was opened and read to its end.
     bool leido() const { return abierto_ && !error_; }
+    // Once `siguiente` has returned false: why the file could not be opened or read to its
+    // end, as a system error number or NO_ES_REGULAR (base/error_es.h); 0 when it was.
+    int causa() const { return causa_; }
 
 private:
     struct Cerrar {
@@ -68,6 +71,7 @@ private:
     bool tras_cr_ = false;  // a line ended at a CR that was the last byte read
     bool agotado_ = false;  // nothing more to read: end of file or failure
     bool error_ = false;
+    int causa_ = 0;
     bool cortada_ = false;
     bool saltado_ = false;  // bytes of the current line were dropped past the cap
 };

@@ -38,7 +38,7 @@ Position::Cells leer(LectorLineas& lector, const std::string& origen) {
     std::string_view linea;
     for (int fila = 0; fila < 8; ++fila) {
         if (!lector.siguiente(linea) || linea.size() < CARACTERES_NECESARIOS) {
-            if (!lector.leido()) throw ErrorES("Error al leer el archivo " + origen);
+            if (!lector.leido()) throw ErrorES("Error al leer el archivo", origen, lector.causa());
             throw ErrorES("Archivo de posición incompleto (" + origen + "): la línea " +
                           std::to_string(fila + 1) + " falta o es corta");
         }
@@ -81,7 +81,7 @@ void Edicion::salvar_posicion(const Position::Cells& cells) const {
 
 Position::Cells Edicion::cargar_posicion() const {
     LectorLineas lector(nombre_archivo, CARACTERES_NECESARIOS);
-    if (!lector.abierto()) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + nombre_archivo);
+    if (!lector.abierto()) throw ErrorES(NO_SE_PUDO_ABRIR, nombre_archivo, lector.causa());
     return leer(lector, nombre_archivo);
 }
 
