@@ -29,7 +29,7 @@ const char* modo_c(ArchivoSalida::Modo modo) {
 
 ArchivoSalida::ArchivoSalida(const std::string& ruta, Modo modo) : ruta_(ruta) {
     f_ = std::fopen(ruta_.c_str(), modo_c(modo));
-    if (f_ == nullptr) throw ErrorES(std::string(NO_SE_PUDO_ABRIR) + " " + ruta_);
+    if (f_ == nullptr) throw ErrorES(NO_SE_PUDO_ABRIR, ruta_, errno);
 }
 
 ArchivoSalida::~ArchivoSalida() {
@@ -39,7 +39,7 @@ ArchivoSalida::~ArchivoSalida() {
 void ArchivoSalida::escribir(std::string_view texto) {
     if (f_ == nullptr) throw ErrorES("Archivo ya cerrado: " + ruta_);
     if (std::fwrite(texto.data(), 1, texto.size(), f_) != texto.size())
-        throw ErrorES("Error al escribir en el archivo " + ruta_);
+        throw ErrorES("Error al escribir en el archivo", ruta_, errno);
 }
 
 void ArchivoSalida::cerrar() {
@@ -48,8 +48,9 @@ void ArchivoSalida::cerrar() {
     f_ = nullptr;
     // fclose flushes; a buffered write that fails only shows up here.
     const bool vaciado = std::fflush(f) == 0;
+    const int error = errno;
     const bool cerrado = std::fclose(f) == 0;
-    if (!vaciado || !cerrado) throw ErrorES("Error al cerrar el archivo " + ruta_);
+    if (!vaciado || !cerrado) throw ErrorES("Error al cerrar el archivo", ruta_, vaciado ? errno : error);
 }
 
 void anexar_a_archivo(const std::string& ruta, std::string_view texto) {
@@ -381,21 +382,21 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
     // Only a regular file can be cut back after a failed write.
     Descriptor fd(abrir_para_escribir(ruta, acceso | O_APPEND | O_CREAT, ruta));
     const Bloqueo bloqueo = bloquear(fd.get(), LOCK_EX, ruta);
-    if (bloqueo == Bloqueo::fallido) throw ErrorES("No se pudo bloquear el archivo " + ruta);
+    if (bloqueo == Bloqueo::fallido) throw ErrorES("No se pudo bloquear el archivo", ruta, errno);
     // A second descriptor on the same open file keeps the lock while the first is closed,
     // so a failure that only close reports (a network file system flushes there) is
     // still undone under the lock.
     Descriptor guarda(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
-    if (guarda.get() < 0) throw ErrorES("Error al escribir en el archivo " + ruta);
+    if (guarda.get() < 0) throw ErrorES("Error al escribir en el archivo", ruta, errno);
 
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) throw ErrorES("Error al leer el archivo " + ruta);
+    if (::fstat(fd.get(), &st) != 0) throw ErrorES("Error al leer el archivo", ruta, errno);
     const off_t antes = st.st_size;  // under the lock no other writer through here can change it
 
     std::string con_salto;
     if (completar_linea && antes > 0) {
         char ultimo = '\n';
-        if (::pread(fd.get(), &ultimo, 1, antes - 1) != 1) throw ErrorES("Error al leer el archivo " + ruta);
+        if (::pread(fd.get(), &ultimo, 1, antes - 1) != 1) throw ErrorES("Error al leer el archivo", ruta, errno);
         if (ultimo != '\n' && ultimo != '\r') {
             con_salto.reserve(texto.size() + 1);
             con_salto += '\n';
@@ -407,6 +408,7 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
     std::size_t hecho = 0;
     const bool escrito = escribir_todo(fd.get(), texto, hecho);
     if (escrito && fd.cerrar()) return;  // `guarda` closes last and releases the lock
+    const int error = errno;
     // Without the lock another program may have appended since `antes`: the file is cut
     // back only while it still ends where this append's own bytes end, so that no byte
     // of theirs is erased.
@@ -416,8 +418,8 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
         recortable = ::fstat(guarda.get(), &ahora) == 0 && ahora.st_size == antes + static_cast<off_t>(hecho);
     }
     const bool recortado = recortable && recortar(guarda.get(), antes);
-    throw ErrorES("Error al escribir en el archivo " + ruta +
-                  (recortado ? "" : ": no se pudo devolver a su largo anterior"));
+    throw ErrorES("Error al escribir en el archivo", ruta,
+                  causa(error) + (recortado ? "" : "; no se pudo devolver a su largo anterior"));
 }
 
 std::FILE* abrir_lectura(const std::string& ruta, bool compartido, int* causa) {
