@@ -235,7 +235,7 @@ TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
                 Edicion(dir.archivo(nombre)).salvar_posicion(Position::INICIAL);
                 return 1;
             } catch (const ErrorES& e) {
-                if (e.what() != "Sin permiso para escribir en el archivo " + dir.archivo(nombre)) return 2;
+                if (e.what() != "No se puede escribir en el archivo " + dir.archivo(nombre) + ": sin permiso") return 2;
             }
         }
         // Write and search permission only: the folder cannot be opened to be synced.

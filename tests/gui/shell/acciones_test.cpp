@@ -364,7 +364,7 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
     const Caso casos[] = {
         {&MainFrame::jMISalvarPosicion, "sin_carpeta_ñ/copia.txt", "sin_carpeta_ñ/copia.txt",
          "Error al salvar el archivo", {"Salvando posicion", "Error al salvar el archivo"},
-         "No se pudo crear el archivo ", ""},
+         "No se pudo crear el archivo ", ": la carpeta no existe"},
         {&MainFrame::jMICargarPosicion, "incompleto_ñ.txt", "tableros/incompleto_ñ.txt",
          "Error al cargar el archivo",
          {"Ha seleccionado el archivo: incompleto_ñ.txt", "Cargando posicion", "Error al cargar el archivo"},

@@ -1,0 +1,116 @@
+#include "simulaciones.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace torremanta::test {
+namespace {
+int error_renombrar = 0;
+int error_atributos = 0;
+RegistroEscrituras* registro = nullptr;
+
+constexpr const char* ATRIBUTO_ACL = "system.posix_acl_access";
+
+bool rechazado(const char* nombre) { return error_atributos != 0 && std::strcmp(nombre, ATRIBUTO_ACL) == 0; }
+}  // namespace
+
+RenombrarFalla::RenombrarFalla(int error) { error_renombrar = error; }
+RenombrarFalla::~RenombrarFalla() { error_renombrar = 0; }
+
+AtributosRechazados::AtributosRechazados(int error) { error_atributos = error; }
+AtributosRechazados::~AtributosRechazados() { error_atributos = 0; }
+
+RegistroEscrituras::RegistroEscrituras(std::filesystem::path carpeta, std::size_t falla_tras, bool una_vez)
+    : carpeta_(std::filesystem::canonical(carpeta)), quedan_(falla_tras), una_vez_(una_vez) {
+    registro = this;
+}
+
+RegistroEscrituras::~RegistroEscrituras() { registro = nullptr; }
+
+ssize_t RegistroEscrituras::anotar(int fd, std::size_t n) {
+    std::error_code ec;
+    const std::filesystem::path ruta = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    if (ec || ruta.parent_path() != carpeta_) return static_cast<ssize_t>(n);
+    Escritura e{ruta.filename().string(), 0, std::string(256, '\0')};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) e.bits = st.st_mode & 07777;
+    const long largo = ::syscall(SYS_fgetxattr, fd, ATRIBUTO_ACL, e.lista.data(), e.lista.size());
+    e.lista.resize(largo > 0 ? static_cast<std::size_t>(largo) : 0);
+    escrituras_.push_back(std::move(e));
+    if (fallado_ && !una_vez_) return -1;
+    if (quedan_ == NUNCA || fallado_) return static_cast<ssize_t>(n);
+    if (quedan_ == 0) {
+        fallado_ = true;
+        return -1;
+    }
+    const std::size_t pasan = std::min(n, quedan_);
+    quedan_ -= pasan;
+    return static_cast<ssize_t>(pasan);
+}
+
+}  // namespace torremanta::test
+
+// Defined in the program, so they are the calls that every call of the program reaches.
+extern "C" {
+
+ssize_t write(int fd, const void* datos, size_t n) {
+    using torremanta::test::registro;
+    if (registro != nullptr) {
+        const ssize_t pasan = registro->anotar(fd, n);
+        if (pasan < 0) {
+            errno = EIO;
+            return -1;
+        }
+        n = static_cast<size_t>(pasan);
+    }
+    return ::syscall(SYS_write, fd, datos, n);
+}
+
+int rename(const char* viejo, const char* nuevo) {
+    if (torremanta::test::error_renombrar != 0) {
+        errno = torremanta::test::error_renombrar;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, viejo, AT_FDCWD, nuevo, 0));
+}
+
+ssize_t getxattr(const char* ruta, const char* nombre, void* valor, size_t n) {
+    if (torremanta::test::rechazado(nombre)) {
+        errno = torremanta::test::error_atributos;
+        return -1;
+    }
+    return ::syscall(SYS_getxattr, ruta, nombre, valor, n);
+}
+
+ssize_t fgetxattr(int fd, const char* nombre, void* valor, size_t n) {
+    if (torremanta::test::rechazado(nombre)) {
+        errno = torremanta::test::error_atributos;
+        return -1;
+    }
+    return ::syscall(SYS_fgetxattr, fd, nombre, valor, n);
+}
+
+int fsetxattr(int fd, const char* nombre, const void* valor, size_t n, int banderas) {
+    if (torremanta::test::rechazado(nombre)) {
+        errno = torremanta::test::error_atributos;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsetxattr, fd, nombre, valor, n, banderas));
+}
+
+int fremovexattr(int fd, const char* nombre) {
+    if (torremanta::test::rechazado(nombre)) {
+        errno = torremanta::test::error_atributos;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fremovexattr, fd, nombre));
+}
+
+}  // extern "C"

@@ -1,0 +1,69 @@
+#pragma once
+// Calls of this test program that a test makes fail or watches: it links its own write,
+// rename and access-list calls (simulaciones.cpp) in place of the C library's, which
+// make the system call itself unless one of these objects is in force.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace torremanta::test {
+
+// While it lives, rename fails with `error` (EBUSY: something is mounted on the target's
+// name) without renaming.
+class RenombrarFalla {
+public:
+    explicit RenombrarFalla(int error);
+    ~RenombrarFalla();
+    RenombrarFalla(const RenombrarFalla&) = delete;
+    RenombrarFalla& operator=(const RenombrarFalla&) = delete;
+};
+
+// While it lives, every call on the access list (getxattr, fgetxattr, fsetxattr,
+// fremovexattr of system.posix_acl_access) fails with `error`, as on a file system that
+// keeps no lists: ENOTSUP, or EPERM as ntfs-3g and FUSE exFAT answer.
+class AtributosRechazados {
+public:
+    explicit AtributosRechazados(int error);
+    ~AtributosRechazados();
+    AtributosRechazados(const AtributosRechazados&) = delete;
+    AtributosRechazados& operator=(const AtributosRechazados&) = delete;
+};
+
+// One write to a file of the watched folder: the file, and what others could do with it
+// at that moment.
+struct Escritura {
+    std::string nombre;  // the file's name within the folder
+    mode_t bits;         // its permission bits
+    std::string lista;   // its access list, as stored; empty: none
+};
+
+// While it lives, every write of this program to a file in `carpeta` is noted. Once
+// `falla_tras` bytes have reached those files the next write stops there and fails with
+// EIO, and so does every later one unless `una_vez`.
+class RegistroEscrituras {
+public:
+    static constexpr std::size_t NUNCA = static_cast<std::size_t>(-1);
+    explicit RegistroEscrituras(std::filesystem::path carpeta, std::size_t falla_tras = NUNCA, bool una_vez = true);
+    ~RegistroEscrituras();
+    RegistroEscrituras(const RegistroEscrituras&) = delete;
+    RegistroEscrituras& operator=(const RegistroEscrituras&) = delete;
+
+    const std::vector<Escritura>& escrituras() const { return escrituras_; }
+
+    // Called by the program's write: notes the call and gives how many of its `n` bytes
+    // may be written; -1 when it must fail.
+    ssize_t anotar(int fd, std::size_t n);
+
+private:
+    std::filesystem::path carpeta_;
+    std::size_t quedan_;
+    bool una_vez_;
+    bool fallado_ = false;
+    std::vector<Escritura> escrituras_;
+};
+
+}  // namespace torremanta::test
