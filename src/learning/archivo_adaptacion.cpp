@@ -61,8 +61,9 @@ std::vector<int> ArchivoAdaptacion::obtener_colores_partidas(const std::string& 
     return importacion::obtener_colores_partidas(negro, blanco, nombre);
 }
 
-bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta) const {
-    return generacion::generar_BD_entrenamento_clasificador_oponente(carpeta);
+bool ArchivoAdaptacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta,
+                                                                      std::string* motivo) const {
+    return generacion::generar_BD_entrenamento_clasificador_oponente(carpeta, motivo);
 }
 
 }  // namespace torremanta

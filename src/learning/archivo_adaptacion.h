@@ -23,7 +23,8 @@ public:
     // --- Database -------------------------------------------------------------------
     // Rows of blank-terminated tokens, one row per line of the named file (the shared
     // tokenizer of learning/tokenizador.h). A file that cannot be opened or read prints
-    // "No se pudo abrir el archivo" and gives the lines read before the failure.
+    // "No se pudo abrir el archivo <nombre>: <cause>" and gives the lines read before the
+    // failure.
     std::vector<std::vector<std::string>> leer_fichero(const std::string& nombre) const;
 
     // --- Style features: as in learning/rasgos_estilo.h -----------------------------
@@ -53,7 +54,8 @@ public:
         const std::string& negro, const std::string& blanco, const std::string& nombre) const;
 
     // --- Per-master file generation: as in learning/generar_adaptacion.h ------------
-    bool generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta = ".") const;
+    bool generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta = ".",
+                                                      std::string* motivo = nullptr) const;
 };
 
 }  // namespace torremanta

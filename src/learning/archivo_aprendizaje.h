@@ -39,7 +39,8 @@ public:
     void incluir_resultado(const std::string& resultado);
 
     // The whole file, one row of tokens per line. A file that cannot be opened or read
-    // prints "No se pudo abrir el archivo" and gives the lines read before the failure.
+    // prints "No se pudo abrir el archivo <nombre>: <cause>" and gives the lines read
+    // before the failure.
     Filas leer_fichero() const;
 
     // Phase label of a game phase: "APERTURA" (1), "MEDIO" (2), "FINAL" (any other).

@@ -42,6 +42,7 @@ bool Clasificador::actualizar_clasificador_situacion_oponente(const std::string&
     const ConteoTablas conteo = construir_tablas_oponente(nombre, estados_oponente(), ESTILOS, variables);
     estim.reset();
     registros = conteo.registros;
+    causa_lectura = conteo.causa;
     return conteo.leido;
 }
 
@@ -49,6 +50,7 @@ void Clasificador::tablas_uniformes_situacion_oponente() {
     torremanta::tablas_uniformes_oponente(estados_oponente(), ESTILOS, variables);
     estim.reset();
     registros = 0;
+    causa_lectura = 0;
 }
 
 std::string Clasificador::clasificar(int primer_movimiento, int reyes, int adelantadas, int peones) const {
@@ -91,6 +93,7 @@ bool Clasificador::actualizar_clasificador_aprendizaje(const std::string& nombre
     for (std::size_t i = 0; i < dominios.size(); ++i) variables[i] = std::move(tablas[i]);
     estim.reset();
     registros = conteo.registros;
+    causa_lectura = conteo.causa;
     return conteo.leido;
 }
 
@@ -101,6 +104,7 @@ void Clasificador::tablas_uniformes_aprendizaje() {
     for (std::size_t i = 0; i < dominios.size(); ++i) variables[i] = std::move(tablas[i]);
     estim.reset();
     registros = 0;
+    causa_lectura = 0;
 }
 
 namespace {

@@ -31,6 +31,10 @@ public:
     // Rows the last build counted for a class (a style, or a phase and result pair); a
     // build that counted none learned nothing and left uniform tables. 0 before a build.
     std::int64_t registros = 0;
+    // Why the last build could not read its file to the end: a system error number or
+    // NO_ES_REGULAR (base/error_es.h), as LectorLineas::causa gives it; 0 when it could,
+    // and before a build.
+    int causa_lectura = 0;
 
     // `n` empty tables.
     explicit Clasificador(int n);
@@ -43,8 +47,9 @@ public:
     // Builds the four opponent-style tables from the named database (first-move value,
     // kings' wings, advanced pieces, pawns near the enemy king: 12, 2, 5 and 4 rows of
     // three cells, columns in the order of ESTILOS), replacing any earlier tables,
-    // counted in one streaming pass. Returns whether the file could be read; a missing
-    // or empty file gives uniform tables (1/n in every cell).
+    // counted in one streaming pass. Returns whether the file could be read (when not,
+    // causa_lectura says why); a missing or empty file gives uniform tables (1/n in every
+    // cell).
     bool actualizar_clasificador_situacion_oponente(const std::string& nombre);
 
     // The four opponent-style tables of a database without records (1/n in every cell),
@@ -60,7 +65,8 @@ public:
     // streaming pass: table i (for each of the first 838 variables) gets a row per
     // candidate of parameter i's domain, ascending, and the nine columns of
     // TablaProbabilidad::obtener_col. Replaces any earlier tables. Returns whether the
-    // file could be read; a missing or empty file gives 0.2 in every cell.
+    // file could be read (when not, causa_lectura says why); a missing or empty file
+    // gives 0.2 in every cell.
     bool actualizar_clasificador_aprendizaje(const std::string& nombre);
 
     // The parameter tables of a database without records (0.2 in every cell), as after a

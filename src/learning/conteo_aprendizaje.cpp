@@ -292,10 +292,11 @@ private:
 ConteoTablas construir_tablas_aprendizaje(const std::string& nombre, const std::vector<std::vector<int>>& dominios,
                                           std::vector<TablaProbabilidad>& tablas) {
     ContadorAprendizaje contador(dominios);
+    int causa = 0;
     const bool leido = recorrer_lineas_avisando(nombre, MAX_LINEA_APRENDIZAJE,
-                                                [&](std::string_view linea) { contador.linea(linea); });
+                                                [&](std::string_view linea) { contador.linea(linea); }, &causa);
     contador.llenar(tablas);
-    return {leido, contador.registros()};
+    return {leido, contador.registros(), causa};
 }
 
 void tablas_uniformes_aprendizaje(const std::vector<std::vector<int>>& dominios,

@@ -24,8 +24,9 @@ inline constexpr int NUM_CANDIDATOS = 5;
 // very floats the Estimador gives over the rows of leer_filas(nombre,
 // MAX_LINEA_APRENDIZAJE). Only counts are kept: the file is tokenized once and no row is
 // stored. Gives whether the file was read (when not, after printing "No se pudo abrir el
-// archivo", the tables count the lines read before the failure) and how many rows were
-// counted in a pair; with none every cell is 0.2.
+// archivo <nombre>: <cause>", the tables count the lines read before the failure, and
+// `causa` says why) and how many rows were counted in a pair; with none every cell is
+// 0.2.
 ConteoTablas construir_tablas_aprendizaje(const std::string& nombre, const std::vector<std::vector<int>>& dominios,
                                           std::vector<TablaProbabilidad>& tablas);
 

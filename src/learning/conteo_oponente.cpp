@@ -181,10 +181,11 @@ ConteoTablas construir_tablas_oponente(const std::string& nombre, const std::vec
                                        std::span<const std::string_view> clases,
                                        std::vector<TablaProbabilidad>& tablas) {
     ContadorOponente contador(estados, clases);
+    int causa = 0;
     const bool leido = recorrer_lineas_avisando(nombre, MAX_LINEA_ADAPTACION,
-                                                [&](std::string_view linea) { contador.linea(linea); });
+                                                [&](std::string_view linea) { contador.linea(linea); }, &causa);
     contador.llenar(estados, tablas);
-    return {leido, contador.registros()};
+    return {leido, contador.registros(), causa};
 }
 
 void tablas_uniformes_oponente(const std::vector<std::vector<std::string>>& estados,

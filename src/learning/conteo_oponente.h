@@ -17,9 +17,9 @@ namespace torremanta {
 // k holds s, plus 1) / (rows of class c, plus the number of states of k), the very floats
 // the Estimador gives over the rows of leer_filas(nombre, MAX_LINEA_ADAPTACION). Only
 // counts are kept, so memory does not grow with the file. Gives whether the file was read
-// (when not, after printing "No se pudo abrir el archivo", the tables count the lines
-// read before the failure) and how many rows were counted for a class; with none every
-// cell of table k is 1/n_k.
+// (when not, after printing "No se pudo abrir el archivo <nombre>: <cause>", the tables
+// count the lines read before the failure, and `causa` says why) and how many rows were
+// counted for a class; with none every cell of table k is 1/n_k.
 ConteoTablas construir_tablas_oponente(const std::string& nombre, const std::vector<std::vector<std::string>>& estados,
                                        std::span<const std::string_view> clases,
                                        std::vector<TablaProbabilidad>& tablas);

@@ -1,13 +1,16 @@
 #include "learning/generar_adaptacion.h"
 
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "base/archivo.h"
 #include "base/consola.h"
 #include "base/error_es.h"
 #include "board/historia.h"
+#include "learning/fallo_archivo.h"
 #include "learning/importar_partidas.h"
 #include "learning/rasgos_estilo.h"
 
@@ -65,28 +68,84 @@ std::string registros(const std::vector<Position>& tableros, int color,
 }
 
 // An empty file where none is, as every run leaves one per collection; a file already
-// there is left as it is.
-void crear_si_falta(const std::string& ruta) {
+// there is left as it is. Whether it made one.
+bool crear_si_falta(const std::string& ruta) {
     try {
         ArchivoSalida(ruta, ArchivoSalida::Modo::exclusivo).cerrar();
+        return true;
     } catch (const ErrorES&) {
         std::error_code ec;
         if (std::filesystem::symlink_status(ruta, ec).type() == std::filesystem::file_type::not_found) throw;
+        return false;
     }
+}
+
+// The cause that closes the text "<que> <ruta>: <cause>" of a failure on `ruta`
+// (base/error_es.h); the whole text when it is not of that form.
+std::string causa_tras(const std::string& texto, const std::string& ruta) {
+    const std::string antes = ruta + ": ";
+    const std::size_t k = texto.find(antes);
+    return k == std::string::npos ? texto : texto.substr(k + antes.size());
+}
+
+// The failure lines of a run, kept for the caller with paths as given; those that the
+// run prints itself go to the console too, paths shown through texto_visible.
+class Avisos {
+public:
+    explicit Avisos(std::string* motivo) : motivo_(motivo) {
+        if (motivo_ != nullptr) motivo_->clear();
+    }
+    // A line already printed (by a reader).
+    void guardar(const std::string& texto) {
+        if (motivo_ != nullptr) *motivo_ += texto + '\n';
+    }
+    void linea(const std::string& texto) {
+        consola() << texto << '\n';
+        guardar(texto);
+    }
+    void fallo(const ErrorES& e) {
+        consola() << fallo_visible(e) << '\n';
+        guardar(e.what());
+    }
+
+private:
+    std::string* motivo_;
+};
+
+// The line that tells which outputs a failed run had already written.
+std::string escritas(const std::vector<std::string_view>& nombres) {
+    if (nombres.empty()) return "No se había escrito ningún archivo";
+    std::string texto = "Ya se habían escrito:";
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        texto += i == 0 ? " " : ", ";
+        texto += nombres[i];
+    }
+    return texto;
 }
 
 }  // namespace
 
-bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta) {
-    auto ruta = [&](std::string_view nombre) { return (carpeta / nombre).string(); };
+bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesystem::path& carpeta,
+                                                                std::string* motivo) {
+    // In the working folder the files are named as the user knows them.
+    auto ruta = [&](std::string_view nombre) {
+        return carpeta == "." ? std::string(nombre) : (carpeta / nombre).string();
+    };
+    Avisos avisos(motivo);
+    // The reader has printed its line; the caller gets it too.
+    const auto no_leido = [&](const std::string& archivo, int error) {
+        avisos.guardar(ErrorES(NO_SE_PUDO_ABRIR, archivo, error).what());
+    };
     consola() << "\nGenerando base de datos del clasificador de estrategia de oponente ...\n";
     bool leida[NUM_COLECCIONES];
 
     std::vector<int> colores[NUM_COLECCIONES];
     for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
         const Coleccion& c = COLECCIONES[k];
+        int error = 0;
         leida[k] = importacion::leer_colores(std::string(c.negro), std::string(c.blanco), ruta(c.etiquetas),
-                                             colores[k]);
+                                             colores[k], &error);
+        if (!leida[k]) no_leido(ruta(c.etiquetas), error);
     }
 
     // Every game of the three collections is replayed before anything is written.
@@ -95,7 +154,11 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
         const Coleccion& c = COLECCIONES[k];
         consola() << "Procesando archivo " << c.jugadas << " ... \n";
         std::vector<std::vector<std::string>> partidas;
-        leida[k] = importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas) && leida[k];
+        int error = 0;
+        if (!importacion::leer_partidas(ruta(c.jugadas), std::string(c.jugadas), partidas, &error)) {
+            no_leido(ruta(c.jugadas), error);
+            leida[k] = false;
+        }
         tableros[k] = importacion::obtener_vector_tableros(partidas, std::string(c.jugadas));
     }
     // Colours pair with games by place: when their numbers differ, some colour stands
@@ -109,8 +172,11 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
         const Coleccion& c = COLECCIONES[k];
         consola() << c.cargadas << tableros[k].size() << '\n';
         if (tableros[k].size() != colores[k].size())
-            consola() << "Partidas y colores no coinciden: " << tableros[k].size() << " partidas en " << c.jugadas
-                      << ", " << colores[k].size() << " colores en " << c.etiquetas << '\n';
+            avisos.linea("Partidas y colores no coinciden: " + std::to_string(tableros[k].size()) + " partidas en " +
+                         std::string(c.jugadas) + ", " + std::to_string(colores[k].size()) + " colores en " +
+                         std::string(c.etiquetas));
+        else if (leida[k] && tableros[k].empty())
+            avisos.linea("El archivo " + std::string(c.jugadas) + " no tiene ninguna partida");
         escribir[k] = leida[k] && !tableros[k].empty() && tableros[k].size() == colores[k].size();
         completas = completas && escribir[k];
     }
@@ -118,29 +184,41 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
 
     // A name that is no regular file, or one the user may not write, fails the run before
     // any output is touched.
+    bool se_puede = true;
     for (const Coleccion& c : COLECCIONES) {
-        if (!se_puede_reemplazar(ruta(c.salida))) {
-            consola() << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
-            return false;
-        }
+        const std::string salida = ruta(c.salida);
+        std::string rechazo;
+        if (se_puede_reemplazar(salida, &rechazo)) continue;
+        avisos.fallo(ErrorES(NO_SE_PUDO_ABRIR, salida, causa_tras(rechazo, salida)));
+        se_puede = false;
     }
-    try {
-        for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
-            const std::string salida = ruta(COLECCIONES[k].salida);
+    if (!se_puede) {
+        avisos.linea(escritas({}));
+        consola() << FALLO << '\n';
+        return false;
+    }
+    // The outputs written so far, in order.
+    std::vector<std::string_view> hechas;
+    for (std::size_t k = 0; k < NUM_COLECCIONES; ++k) {
+        const Coleccion& c = COLECCIONES[k];
+        const std::string salida = ruta(c.salida);
+        try {
             // A collection that gives no record keeps the file of an earlier run whole: an
             // output is only ever replaced by a finished text.
             if (!escribir[k]) {
-                crear_si_falta(salida);
+                if (crear_si_falta(salida)) hechas.push_back(c.salida);
                 continue;
             }
             std::string texto;
-            for (std::size_t i = 0; i < tableros[k].size(); ++i)
-                texto += registros(tableros[k][i], colores[k][i], COLECCIONES[k].sufijo);
+            for (std::size_t i = 0; i < tableros[k].size(); ++i) texto += registros(tableros[k][i], colores[k][i], c.sufijo);
             reemplazar_archivo(salida, texto);
+            hechas.push_back(c.salida);
+        } catch (const ErrorES& e) {
+            avisos.fallo(e);
+            avisos.linea(escritas(hechas));
+            consola() << FALLO << '\n';
+            return false;
         }
-    } catch (const ErrorES&) {
-        consola() << NO_SE_PUDO_ABRIR << '\n' << FALLO << '\n';
-        return false;
     }
     if (!completas) {
         consola() << FALLO << '\n';

@@ -15,6 +15,7 @@
 #include "base/lineas.h"
 #include "board/square.h"
 #include "board/validator.h"
+#include "learning/fallo_archivo.h"
 #include "learning/importar_partidas.h"
 
 namespace torremanta {
@@ -159,6 +160,15 @@ bool legal(const Position& tablero, int origen, int destino, const Historia& h) 
 
 bool empieza_con(std::string_view s, std::string_view prefijo) {
     return s.substr(0, prefijo.size()) == prefijo;
+}
+
+// Whether `lineas`, done, read the file at `ruta` to its end; when not, prints the console
+// line that says why and gives the cause in `causa` (when given).
+bool leido_entero(const LectorLineas& lineas, const std::string& ruta, int* causa) {
+    const int error = causa_de_lectura(lineas, ruta, false);
+    if (error != 0) consola() << no_se_pudo_abrir(ruta, error) << '\n';
+    if (causa != nullptr) *causa = error;
+    return error == 0;
 }
 
 }  // namespace
@@ -335,7 +345,7 @@ std::vector<std::vector<Position>> importacion::obtener_vector_tableros(
 }
 
 bool importacion::leer_partidas(const std::string& ruta, const std::string& nombre,
-                                std::vector<std::vector<std::string>>& partidas) {
+                                std::vector<std::vector<std::string>>& partidas, int* causa) {
     LectorLineas lineas(ruta);
     std::string_view linea;
     bool hay = lineas.siguiente(linea);
@@ -396,13 +406,11 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
         anterior = Anterior::partida;
     }
     cerrar();
-    const bool ok = lineas.leido();
-    if (!ok) consola() << NO_SE_PUDO_ABRIR << '\n';
-    return ok;
+    return leido_entero(lineas, ruta, causa);
 }
 
 bool importacion::leer_colores(const std::string& negro, const std::string& blanco, const std::string& ruta,
-                               std::vector<int>& colores) {
+                               std::vector<int>& colores, int* causa) {
     LectorLineas lineas(ruta);
     std::string_view linea;
     while (lineas.siguiente(linea)) {
@@ -411,9 +419,7 @@ bool importacion::leer_colores(const std::string& negro, const std::string& blan
         if (inicio == negro) colores.push_back(Position::BLACK);
         if (inicio == blanco) colores.push_back(Position::WHITE);
     }
-    const bool ok = lineas.leido();
-    if (!ok) consola() << NO_SE_PUDO_ABRIR << '\n';
-    return ok;
+    return leido_entero(lineas, ruta, causa);
 }
 
 std::vector<std::vector<std::string>> importacion::obtener_vector_partidas(const std::string& nombre) {

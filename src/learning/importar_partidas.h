@@ -2,8 +2,8 @@
 // Master-game files in a restricted portable game notation: reading their games and
 // colours, and replaying their moves. Lines end with LF, CR or CRLF; a leading UTF-8
 // byte-order mark is skipped; lines of blanks and tabs count as empty. A file that
-// cannot be read prints "No se pudo abrir el archivo" and gives what was gathered
-// before the failure.
+// cannot be read prints "No se pudo abrir el archivo <ruta>: <cause>" (the path as
+// texto_visible shows it) and gives what was gathered before the failure.
 
 #include <optional>
 #include <string>
@@ -58,15 +58,17 @@ std::vector<std::vector<Position>> obtener_vector_tableros(const std::vector<std
 std::vector<int> obtener_colores_partidas(const std::string& negro, const std::string& blanco,
                                           const std::string& nombre);
 
-// Games of the file at `ruta` as obtener_vector_partidas reads them; console lines name
-// the file `nombre`. False when the file could not be read (the console line is printed
-// and the games read before the failure are kept); anything but a regular file (a pipe,
-// a folder, a device) is read as a file that could not be opened, without waiting.
+// Games of the file at `ruta` as obtener_vector_partidas reads them; console lines about
+// its games name the file `nombre`. False when the file could not be read (the console
+// line naming `ruta` and the cause is printed, `causa` when given holds why as
+// LectorLineas::causa gives it, and the games read before the failure are kept);
+// anything but a regular file (a pipe, a folder, a device) is read as a file that could
+// not be opened, without waiting.
 bool leer_partidas(const std::string& ruta, const std::string& nombre,
-                   std::vector<std::vector<std::string>>& partidas);
+                   std::vector<std::vector<std::string>>& partidas, int* causa = nullptr);
 // Colours as obtener_colores_partidas reads them; false when the file could not be read
 // or is not a regular file, as for leer_partidas.
 bool leer_colores(const std::string& negro, const std::string& blanco, const std::string& ruta,
-                  std::vector<int>& colores);
+                  std::vector<int>& colores, int* causa = nullptr);
 
 }  // namespace torremanta::importacion

@@ -39,6 +39,7 @@ public:
 struct ConteoTablas {
     bool leido = false;          // the file was opened and read to its end
     std::int64_t registros = 0;  // rows counted for a class (a phase and result pair, a style)
+    int causa = 0;               // when not read: why (LectorLineas::causa)
 };
 
 }  // namespace torremanta

@@ -3,10 +3,13 @@
 #include <ostream>
 
 #include "base/consola.h"
+#include "learning/fallo_archivo.h"
 
 namespace torremanta {
 
-void detalle::avisar_no_se_pudo_abrir() { consola() << NO_SE_PUDO_ABRIR << '\n'; }
+void detalle::avisar_no_se_pudo_abrir(const std::string& nombre, int error) {
+    consola() << no_se_pudo_abrir(nombre, error) << '\n';
+}
 
 LecturaFilas leer_filas(const std::string& nombre, std::size_t max_linea) {
     LecturaFilas lectura{{}, false};

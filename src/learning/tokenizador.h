@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/lineas.h"
+#include "learning/fallo_archivo.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -84,8 +85,9 @@ inline std::uint64_t multiplicador_impar(std::uint64_t& estado) {
     return (z ^ (z >> 31)) | 1;
 }
 
-// Prints "No se pudo abrir el archivo" on the console.
-void avisar_no_se_pudo_abrir();
+// Prints "No se pudo abrir el archivo <nombre>: <cause>" on the console, the cause that
+// of `error` (LectorLineas::causa).
+void avisar_no_se_pudo_abrir(const std::string& nombre, int error);
 
 }  // namespace detalle
 
@@ -145,20 +147,23 @@ inline constexpr std::size_t MAX_LINEA_ADAPTACION = 256;
 // buffer (the view is valid during the call), passing over lines longer than
 // `max_linea`. Only a regular file is read, under a shared lock (base/archivo.h), so an
 // append by another program is seen whole or not at all; any other name (a folder, a
-// pipe, a device) is read as a missing file. Returns true when the whole file was read;
-// false when it could not be opened or a read failed, after printing the console line
-// "No se pudo abrir el archivo": the lines completed before the failure have been
-// delivered, nothing of a partly read one. Both database readers report through this.
+// pipe, a device) is read as one that is no regular file. Returns true when the whole
+// file was read; false when it could not be opened or a read failed, after printing the
+// console line "No se pudo abrir el archivo <nombre>: <cause>" (the path as texto_visible
+// shows it), and with `causa` (when given) holding why (LectorLineas::causa): the lines
+// completed before the failure have been delivered, nothing of a partly read one. Both
+// database readers report through this.
 template <class F>
-bool recorrer_lineas_avisando(const std::string& nombre, std::size_t max_linea, F&& linea) {
+bool recorrer_lineas_avisando(const std::string& nombre, std::size_t max_linea, F&& linea, int* causa = nullptr) {
     LectorLineas lector(nombre, max_linea, true);
     std::string_view texto;
     while (lector.siguiente(texto)) {
         if (!lector.cortada()) linea(texto);
     }
-    const bool leido = lector.leido();
-    if (!leido) detalle::avisar_no_se_pudo_abrir();
-    return leido;
+    const int error = causa_de_lectura(lector, nombre, true);
+    if (error != 0) detalle::avisar_no_se_pudo_abrir(nombre, error);
+    if (causa != nullptr) *causa = error;
+    return error == 0;
 }
 
 // The rows of a database file and whether it could be read to its end.
@@ -168,7 +173,8 @@ struct LecturaFilas {
 };
 
 // Reads the named file into rows as recorrer_lineas_avisando reads it (lines longer than
-// `max_linea` give no row), printing "No se pudo abrir el archivo" on failure.
+// `max_linea` give no row), printing "No se pudo abrir el archivo <nombre>: <cause>" on
+// failure.
 LecturaFilas leer_filas(const std::string& nombre, std::size_t max_linea);
 
 }  // namespace torremanta

@@ -286,7 +286,8 @@ TEST(ArchivoAprendizaje, SinBloqueosSeAnadeYSeLeeAvisando) {
             EXPECT_THROW(log.generar_fichero(), ErrorES);
             EXPECT_EQ(test::leer_archivo(ruta), antes);
             EXPECT_EQ(log.leer_fichero(), Filas{});
-            EXPECT_EQ(consola.lineas(), std::vector<std::string>{"No se pudo abrir el archivo"});
+            EXPECT_EQ(consola.lineas(),
+                      std::vector<std::string>{"No se pudo abrir el archivo " + ruta + ": error de entrada/salida del disco"});
             continue;
         }
         EXPECT_NO_THROW(log.generar_fichero());

@@ -158,22 +158,28 @@ TEST(ClasificadorOponente, BaseQueFaltaVaciaOSinFilasUtiles) {
     struct Caso {
         std::string ruta;
         bool leido;
-        const char* consola;
+        std::string consola;
+    };
+    // The console line of a file that could not be read: its path and why.
+    const auto no = [](const std::string& ruta, const std::string& causa) {
+        return "No se pudo abrir el archivo " + ruta + ": " + causa + "\n";
     };
     const Caso casos[] = {
-        {carpeta.archivo("no_existe.txt"), false, "No se pudo abrir el archivo\n"},
+        {carpeta.archivo("no_existe.txt"), false, no(carpeta.archivo("no_existe.txt"), "el archivo no existe")},
         {carpeta.archivo("vacia.txt"), true, ""},
         {carpeta.archivo("sin_fin.txt"), true, ""},
         {carpeta.archivo("rota.txt"), true, ""},
         {carpeta.archivo("basura.bin"), true, ""},
-        {carpeta.archivo("tuberia.txt"), false, "No se pudo abrir el archivo\n"},
-        {carpeta.archivo("cero.txt"), false, "No se pudo abrir el archivo\n"},
+        {carpeta.archivo("tuberia.txt"), false, no(carpeta.archivo("tuberia.txt"), "no es un archivo regular")},
+        {carpeta.archivo("cero.txt"), false, no(carpeta.archivo("cero.txt"), "no es un archivo regular")},
     };
     for (const Caso& caso : casos) {
         Clasificador c(4);
         CapturaConsola consola;
         EXPECT_EQ(c.actualizar_clasificador_situacion_oponente(caso.ruta), caso.leido) << caso.ruta;
         EXPECT_EQ(consola.texto(), caso.consola) << caso.ruta;
+        // Why it was not read, kept for the caller: the cause of that line.
+        EXPECT_EQ(c.causa_lectura == 0, caso.leido) << caso.ruta;
         EXPECT_EQ(c.registros, 0) << caso.ruta;
         Clasificador u(4);
         u.tablas_uniformes_situacion_oponente();

@@ -26,15 +26,20 @@ void coleccion(const CarpetaTemporal& c, const std::string& nombre, const std::s
     c.escribir(nombre + ".PGN", texto);
 }
 
+// The console of a run whose collections were all read, giving n1, n2 and n3 games; a
+// collection without games says so after its count.
 std::vector<std::string> consola_esperada(int n1, int n2, int n3, const std::string& cierre) {
     std::vector<std::string> v = {"",
                                   "Generando base de datos del clasificador de estrategia de oponente ...",
                                   "Procesando archivo dravenkmoltrevo.pgn ... ",
                                   "Procesando archivo sulvet.pgn ... ",
-                                  "Procesando archivo obrantel.pgn ... ",
-                                  "PARTIDAS CARGADAS DRAVENK & MOLTREVO: " + std::to_string(n1),
-                                  "PARTIDAS CARGADAS SULVET: " + std::to_string(n2),
-                                  "PARTIDAS CARGADAS OBRANTEL: " + std::to_string(n3)};
+                                  "Procesando archivo obrantel.pgn ... "};
+    const std::pair<const char*, int> cuentas[] = {{"DRAVENK & MOLTREVO", n1}, {"SULVET", n2}, {"OBRANTEL", n3}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        v.push_back(std::string("PARTIDAS CARGADAS ") + cuentas[k].first + ": " + std::to_string(cuentas[k].second));
+        if (cuentas[k].second == 0)
+            v.push_back(std::string("El archivo ") + COLECCIONES[k] + ".pgn no tiene ninguna partida");
+    }
     v.push_back("Generando base de datos: adaptacion.txt ...");
     v.push_back(cierre);
     return v;
@@ -230,18 +235,25 @@ TEST(Generar, PartidasSuciasConservanSuLugarYSuColor) {
     EXPECT_EQ(c.contenido(), esperado);
 }
 
+// Each collection file that cannot be read says so, naming it and why, and the caller
+// gets those lines as the reason.
 TEST(Generar, SinNingunArchivoDeEntrada) {
     CarpetaTemporal c;
     CapturaConsola consola;
-    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
-    const std::string NO = "No se pudo abrir el archivo";
+    std::string motivo;
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta(), &motivo));
+    const auto no = [&](const std::string& nombre) {
+        return "No se pudo abrir el archivo " + c.archivo(nombre) + ": el archivo no existe";
+    };
+    EXPECT_EQ(motivo, no("dravenkmoltrevo.PGN") + "\n" + no("sulvet.PGN") + "\n" + no("obrantel.PGN") + "\n" +
+                          no("dravenkmoltrevo.pgn") + "\n" + no("sulvet.pgn") + "\n" + no("obrantel.pgn") + "\n");
     EXPECT_EQ(consola.lineas(), (std::vector<std::string>{
                                     "",
                                     "Generando base de datos del clasificador de estrategia de oponente ...",
-                                    NO, NO, NO,
-                                    "Procesando archivo dravenkmoltrevo.pgn ... ", NO,
-                                    "Procesando archivo sulvet.pgn ... ", NO,
-                                    "Procesando archivo obrantel.pgn ... ", NO,
+                                    no("dravenkmoltrevo.PGN"), no("sulvet.PGN"), no("obrantel.PGN"),
+                                    "Procesando archivo dravenkmoltrevo.pgn ... ", no("dravenkmoltrevo.pgn"),
+                                    "Procesando archivo sulvet.pgn ... ", no("sulvet.pgn"),
+                                    "Procesando archivo obrantel.pgn ... ", no("obrantel.pgn"),
                                     "PARTIDAS CARGADAS DRAVENK & MOLTREVO: 0",
                                     "PARTIDAS CARGADAS SULVET: 0",
                                     "PARTIDAS CARGADAS OBRANTEL: 0",
@@ -264,13 +276,15 @@ TEST(Generar, ColeccionesQueNoSonArchivosSeLeenComoAusentes) {
     std::filesystem::create_directory(c.archivo("dravenkmoltrevo.pgn"));
     CapturaConsola consola;
     EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
-    const std::string NO = "No se pudo abrir el archivo";
+    const auto no = [&](const std::string& nombre) {
+        return "No se pudo abrir el archivo " + c.archivo(nombre) + ": no es un archivo regular";
+    };
     EXPECT_EQ(consola.lineas(), (std::vector<std::string>{
                                     "",
                                     "Generando base de datos del clasificador de estrategia de oponente ...",
-                                    NO,
-                                    "Procesando archivo dravenkmoltrevo.pgn ... ", NO,
-                                    "Procesando archivo sulvet.pgn ... ", NO,
+                                    no("obrantel.PGN"),
+                                    "Procesando archivo dravenkmoltrevo.pgn ... ", no("dravenkmoltrevo.pgn"),
+                                    "Procesando archivo sulvet.pgn ... ", no("sulvet.pgn"),
                                     "Procesando archivo obrantel.pgn ... ",
                                     "PARTIDAS CARGADAS DRAVENK & MOLTREVO: 0",
                                     "PARTIDAS CARGADAS SULVET: 0",
@@ -339,20 +353,38 @@ void colecciones_de_una_partida(const CarpetaTemporal& c) {
         coleccion(c, n, "[White \"Sulvet, P.\"]\n[White \"Dravenk, A.\"]\n[White \"Obrantel, M.\"]\n\n1.e4 *\n");
 }
 
-// Runs the generation in the folder, where one output cannot be opened or written: the
-// run fails, and its last two console lines are the open failure and the failure line.
-void generar_sin_poder_escribir(const CarpetaTemporal& c) {
+// The console lines of a failed run from the outputs' turn on, but the last (which must
+// be FALLO): what the run said of its outputs. Empty when the run did not get there.
+std::vector<std::string> lineas_de_las_salidas(const std::vector<std::string>& l) {
+    const auto turno = std::find(l.begin(), l.end(), "Generando base de datos: adaptacion.txt ...");
+    if (turno == l.end() || l.back() != FALLO) return {};
+    return {turno + 1, l.end() - 1};
+}
+
+// The lines as the reason a run hands its caller.
+std::string motivo_de(const std::vector<std::string>& lineas) {
+    std::string m;
+    for (const std::string& l : lineas) m += l + '\n';
+    return m;
+}
+
+// Runs the generation in the folder, whose collections all give records but where an
+// output cannot be opened or written: the run fails and ends with FALLO. Gives the
+// console lines it printed about its outputs, which are also the reason it hands over.
+std::vector<std::string> generar_sin_poder_escribir(const CarpetaTemporal& c) {
     CapturaConsola consola;
-    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta()));
-    const auto l = consola.lineas();
-    ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ(l[l.size() - 2], "No se pudo abrir el archivo");
-    EXPECT_EQ(l.back(), FALLO);
+    std::string motivo;
+    EXPECT_FALSE(ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta(), &motivo));
+    const auto salidas = lineas_de_las_salidas(consola.lineas());
+    EXPECT_FALSE(salidas.empty()) << "the run must fail at its outputs and end with its failure line";
+    EXPECT_EQ(motivo, motivo_de(salidas));
+    return salidas;
 }
 
 // An output name that is no regular file is never opened (a pipe would wait for a
 // reader) and fails the run before anything is written: the outputs before and after
 // it keep their old text, a missing one is not created, and the name stays what it was.
+// The run names that output, says why, and that nothing was written.
 TEST(Generar, SalidaQueNoEsArchivoNoTocaNada) {
     namespace fs = std::filesystem;
     const std::function<void(const fs::path&)> CASOS[] = {
@@ -369,7 +401,10 @@ TEST(Generar, SalidaQueNoEsArchivoNoTocaNada) {
         ASSERT_NO_FATAL_FAILURE(CASOS[caso](c.ruta() / SALIDAS[1]));
         const auto antes = c.contenido();
         const fs::file_status tipo = fs::symlink_status(c.ruta() / SALIDAS[1]);
-        ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
+        EXPECT_EQ(generar_sin_poder_escribir(c),
+                  (std::vector<std::string>{
+                      "No se pudo abrir el archivo " + c.archivo(SALIDAS[1]) + ": no es un archivo regular",
+                      "No se había escrito ningún archivo"}));
         EXPECT_EQ(c.leer(SALIDAS[0]), VIEJAS[0]);
         EXPECT_EQ(c.contenido(), antes);
         EXPECT_EQ(fs::symlink_status(c.ruta() / SALIDAS[1]).type(), tipo.type());
@@ -377,7 +412,7 @@ TEST(Generar, SalidaQueNoEsArchivoNoTocaNada) {
 }
 
 // An output that the user may not write fails the run before any output is touched,
-// though the folder would take the renames.
+// though the folder would take the renames; the run says which and why.
 TEST(Generar, SalidaDeSoloLecturaNoTocaNada) {
     namespace fs = std::filesystem;
     CarpetaTemporal c;
@@ -386,13 +421,18 @@ TEST(Generar, SalidaDeSoloLecturaNoTocaNada) {
     colecciones_de_una_partida(c);
     c.escribir(SALIDAS[0], VIEJAS[0]);
     c.escribir(SALIDAS[1], VIEJAS[1]);
+    // Only the second output is refused, whoever runs the tests.
+    fs::permissions(c.ruta() / SALIDAS[0], fs::perms(0666));
     fs::permissions(c.ruta() / SALIDAS[1], fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const auto antes = c.contenido();
+    const std::vector<std::string> esperadas = {
+        "No se pudo abrir el archivo " + c.archivo(SALIDAS[1]) + ": sin permiso", "No se había escrito ningún archivo"};
     const int estado = test::como_usuario_sin_privilegios([&] {
         CapturaConsola consola;
-        if (ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta())) return 1;
-        const auto l = consola.lineas();
-        return l.size() >= 2 && l[l.size() - 2] == "No se pudo abrir el archivo" && l.back() == FALLO ? 0 : 2;
+        std::string motivo;
+        if (ArchivoAdaptacion().generar_BD_entrenamento_clasificador_oponente(c.ruta(), &motivo)) return 1;
+        if (lineas_de_las_salidas(consola.lineas()) != esperadas) return 2;
+        return motivo == motivo_de(esperadas) ? 0 : 3;
     });
     EXPECT_EQ(estado, 0);
     EXPECT_EQ(c.leer(SALIDAS[0]), VIEJAS[0]);
@@ -402,6 +442,7 @@ TEST(Generar, SalidaDeSoloLecturaNoTocaNada) {
 
 // A write that fails halfway (a size limit, as on a full disk) leaves that output's
 // earlier text, and the outputs after it, as they were; those written before are whole.
+// The run names that output with the cause, and the one already written.
 TEST(Generar, SalidaQueNoSePuedeEscribirConservaLaAnterior) {
     CarpetaTemporal c;
     colecciones_de_una_partida(c);
@@ -412,7 +453,12 @@ TEST(Generar, SalidaQueNoSePuedeEscribirConservaLaAnterior) {
     {
         test::LimiteDeTamano limite(40);
         ASSERT_TRUE(limite.puesto());
-        ASSERT_NO_FATAL_FAILURE(generar_sin_poder_escribir(c));
+        const auto lineas = generar_sin_poder_escribir(c);
+        ASSERT_EQ(lineas.size(), 2u);
+        // The failure's own words are those of base/archivo.h; the file and cause close them.
+        EXPECT_NE(lineas[0].find(c.archivo(SALIDAS[1]) + ": el archivo es demasiado grande"), std::string::npos)
+            << lineas[0];
+        EXPECT_EQ(lineas[1], "Ya se habían escrito: adaptaciondravenkmoltrevo.txt");
     }
     EXPECT_EQ(c.leer("adaptaciondravenkmoltrevo.txt"), "e4 iguales 0 1 ATACANTE \n");
     EXPECT_EQ(c.leer("adaptacionsulvet.txt"), VIEJAS[1]);

@@ -129,7 +129,12 @@ TEST(Importar, ArchivoQueFaltaOCarpeta) {
     EXPECT_TRUE(a.obtener_vector_partidas(carpeta.archivo("no.pgn")).empty());
     EXPECT_TRUE(a.obtener_vector_partidas(carpeta.ruta().string()).empty());
     EXPECT_TRUE(a.obtener_colores_partidas("[Black \"Sulvet", "[White \"Sulvet", carpeta.archivo("no.PGN")).empty());
-    EXPECT_EQ(consola.lineas(), std::vector<std::string>(3, "No se pudo abrir el archivo"));
+    const std::string no = "No se pudo abrir el archivo ";
+    EXPECT_EQ(consola.lineas(), (std::vector<std::string>{
+                                    no + carpeta.archivo("no.pgn") + ": el archivo no existe",
+                                    no + carpeta.ruta().string() + ": no es un archivo regular",
+                                    no + carpeta.archivo("no.PGN") + ": el archivo no existe",
+                                }));
 }
 
 TEST(Importar, ColoresPorPrefijoDeCatorceCaracteres) {

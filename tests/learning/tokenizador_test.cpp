@@ -172,9 +172,27 @@ TEST(Tokenizador, FicheroQueFalta) {
         EXPECT_FALSE(lector.siguiente(linea)) << ruta;
         EXPECT_FALSE(lector.leido()) << ruta;
     }
-    std::string cuatro;
-    for (int k = 0; k < 4; ++k) cuatro += "No se pudo abrir el archivo\n";
-    EXPECT_EQ(consola.texto(), cuatro);
+    const std::string falta = "No se pudo abrir el archivo " + carpeta.archivo("no_existe.txt") + ": el archivo no existe\n";
+    EXPECT_EQ(consola.texto(),
+              falta + falta + falta + "No se pudo abrir el archivo " + carpeta.ruta().string() + ": no es un archivo regular\n");
+}
+
+// The console line of a file that cannot be read names it, with the bytes that could
+// drive the terminal escaped, and says why.
+TEST(Tokenizador, FicheroQueNoSeLeeConSuRutaYSuCausa) {
+    CarpetaTemporal carpeta;
+    const struct {
+        std::string nombre;
+        std::string linea;
+    } casos[] = {
+        {"sin_carpeta/a.txt", carpeta.archivo("sin_carpeta/a.txt") + ": la carpeta no existe"},
+        {"rojo\x1b[31m.txt", carpeta.archivo("rojo\\x1b[31m.txt") + ": el archivo no existe"},
+    };
+    for (const auto& c : casos) {
+        CapturaConsola consola;
+        EXPECT_FALSE(leer_filas(carpeta.archivo(c.nombre), MAX_LINEA_ADAPTACION).leido);
+        EXPECT_EQ(consola.lineas(), std::vector<std::string>{"No se pudo abrir el archivo " + c.linea});
+    }
 }
 
 // A file far larger than the read buffer, with lines longer than it and line ends at

@@ -496,19 +496,22 @@ TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
         const struct {
             const char* nombre;
             std::function<void(const std::filesystem::path&)> preparar;
-            bool abre;
+            // Why it cannot be read; nullptr when it opens.
+            const char* causa;
         } bases[] = {
-            {"falta", [](const std::filesystem::path&) {}, false},
-            {"vacia", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), ""); }, true},
-            {"lineas_vacias", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), "\n\n"); }, true},
-            {"basura", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), basura); }, true},
+            {"falta", [](const std::filesystem::path&) {}, "el archivo no existe"},
+            {"vacia", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), ""); }, nullptr},
+            {"lineas_vacias", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), "\n\n"); },
+             nullptr},
+            {"basura", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), basura); }, nullptr},
             {"sin_fin",
              [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), std::string(3 << 20, '5')); },
-             true},
-            {"primera_rota", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), rota); }, true},
-            {"tuberia", [](const std::filesystem::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); }, false},
+             nullptr},
+            {"primera_rota", [&](const std::filesystem::path& r) { test::escribir_archivo(r.string(), rota); }, nullptr},
+            {"tuberia", [](const std::filesystem::path& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0600), 0); },
+             "no es un archivo regular"},
             {"dispositivo", [](const std::filesystem::path& r) { std::filesystem::create_symlink("/dev/zero", r); },
-             false},
+             "no es un archivo regular"},
         };
         for (const auto& b : bases) {
             SCOPED_TRACE(std::string(c.base) + " " + b.nombre);
@@ -520,7 +523,8 @@ TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
             test::CerrarMensaje caja;
             (f.*c.accion)->trigger();
             std::vector<std::string> esperadas = {c.primera};
-            if (!b.abre) esperadas.push_back("No se pudo abrir el archivo");
+            if (b.causa != nullptr)
+                esperadas.push_back("No se pudo abrir el archivo " + std::string(c.base) + ": " + b.causa);
             esperadas.push_back(c.texto);
             EXPECT_EQ(desde(m), esperadas);
             EXPECT_EQ(caja.texto().toStdString(), c.texto);
@@ -611,9 +615,11 @@ TEST_F(Acciones, GenerarConUnaSalidaQueEsUnaTuberia) {
     ASSERT_TRUE(caja.hecho());
     EXPECT_EQ(caja.texto(), QStringLiteral("No se pudo generar la base de datos"));
     const auto lineas = desde(m);
-    ASSERT_GE(lineas.size(), 2u);
-    EXPECT_EQ(lineas[lineas.size() - 2], "No se pudo abrir el archivo");
-    EXPECT_EQ(lineas.back(), "No se pudo generar la base de datos del clasificador de estrategia de oponente");
+    ASSERT_GE(lineas.size(), 3u);
+    EXPECT_EQ(test::desde(lineas, lineas.size() - 3),
+              (std::vector<std::string>{"No se pudo abrir el archivo adaptacionsulvet.txt: no es un archivo regular",
+                                        "No se había escrito ningún archivo",
+                                        "No se pudo generar la base de datos del clasificador de estrategia de oponente"}));
     EXPECT_EQ(carpeta.leer("adaptaciondravenkmoltrevo.txt"), "d4 opuestos 0 0 ATACANTE \n");
     EXPECT_TRUE(std::filesystem::is_fifo(carpeta.ruta() / "adaptacionsulvet.txt"));
     EXPECT_EQ(carpeta.contenido(), antes);

@@ -105,19 +105,23 @@ TEST_F(Arranque, AprendeDeAmbasBasesYMuestraLaVentana) {
 }
 
 // Without databases to learn from (missing, empty, not regular files, or one endless
-// line) the readers say so where they could not open, the classifiers are uniform, and
-// the whole window is built: menus, dialogs and their listeners. A pipe or a device
+// line) the readers say where they could not open and why, the classifiers are uniform,
+// and the whole window is built: menus, dialogs and their listeners. A pipe or a device
 // under a database's name does not hold the start-up.
 TEST_F(Arranque, SinBasesDeDatosArrancaEntero) {
     namespace fs = std::filesystem;
-    const std::string NO = "No se pudo abrir el archivo";
-    const std::vector<std::string> sin_abrir = {ARRANQUE[0], ARRANQUE[1], NO, ARRANQUE[2], ARRANQUE[3], NO};
+    // The start-up lines when neither database opens, for `causa`.
+    const auto sin_abrir = [](const std::string& causa) {
+        const std::string no = "No se pudo abrir el archivo ";
+        return std::vector<std::string>{ARRANQUE[0], ARRANQUE[1], no + "aprendizaje.txt: " + causa,
+                                        ARRANQUE[2], ARRANQUE[3], no + "adaptacion.txt: " + causa};
+    };
     const struct {
         const char* nombre;
         std::function<void()> preparar;
         std::vector<std::string> lineas;
     } casos[] = {
-        {"faltan", [] {}, sin_abrir},
+        {"faltan", [] {}, sin_abrir("el archivo no existe")},
         {"vacias",
          [&] {
              carpeta.escribir("aprendizaje.txt", "");
@@ -129,7 +133,7 @@ TEST_F(Arranque, SinBasesDeDatosArrancaEntero) {
              ASSERT_EQ(::mkfifo(carpeta.archivo("aprendizaje.txt").c_str(), 0600), 0);
              fs::create_symlink("/dev/zero", carpeta.ruta() / "adaptacion.txt");
          },
-         sin_abrir},
+         sin_abrir("no es un archivo regular")},
         {"linea_sin_fin",
          [&] {
              carpeta.escribir("aprendizaje.txt", std::string(5 << 20, '1'));

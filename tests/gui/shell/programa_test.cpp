@@ -17,17 +17,20 @@
 namespace torremanta {
 namespace {
 
-// The start-up lines of a run without databases, as the program prints them.
-const QByteArray ARRANQUE =
-    "ARRANCANDO PROGRAMA ...\n"
-    "    Actualizando clasificador de aprendizaje de parametros ...\n"
-    "No se pudo abrir el archivo\n"
-    "    Actualizando clasificador de adaptacion al oponente ...\n\n"
-    "No se pudo abrir el archivo\n";
+// The start-up lines of a run whose two databases cannot be read for `causa`, as the
+// program prints them.
+QByteArray arranque(const QByteArray& causa) {
+    return "ARRANCANDO PROGRAMA ...\n"
+           "    Actualizando clasificador de aprendizaje de parametros ...\n"
+           "No se pudo abrir el archivo aprendizaje.txt: " + causa + "\n"
+           "    Actualizando clasificador de adaptacion al oponente ...\n\n"
+           "No se pudo abrir el archivo adaptacion.txt: " + causa + "\n";
+}
 
-// Starts the program in `carpeta` with `argumentos`, waits for its start-up lines (those
-// of a run without databases), sees it still running, and ends it.
-void arrancar_y_terminar(const test::CarpetaTemporal& carpeta, const QStringList& argumentos = {}) {
+// Starts the program in `carpeta` with `argumentos`, waits for its start-up lines (by
+// default those of a run without databases), sees it still running, and ends it.
+void arrancar_y_terminar(const test::CarpetaTemporal& carpeta, const QStringList& argumentos = {},
+                         const QByteArray& esperado = arranque("el archivo no existe")) {
     QProcess programa;
     programa.setWorkingDirectory(QString::fromStdString(carpeta.ruta().string()));
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
@@ -37,11 +40,11 @@ void arrancar_y_terminar(const test::CarpetaTemporal& carpeta, const QStringList
     ASSERT_TRUE(programa.waitForStarted(60000));
     QByteArray salida;
     // Waits for output, not for a time: the bound only stops a program that hangs.
-    while (salida.size() < ARRANQUE.size() && programa.state() == QProcess::Running) {
+    while (salida.size() < esperado.size() && programa.state() == QProcess::Running) {
         if (!programa.waitForReadyRead(120000)) break;
         salida += programa.readAllStandardOutput();
     }
-    EXPECT_EQ(salida, ARRANQUE);
+    EXPECT_EQ(salida, esperado);
     EXPECT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
     programa.kill();
     programa.waitForFinished(60000);
@@ -74,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Argumentos, Programa,
                                            QStringList{"-platform", "nosuch", "-reverse", "-style", "windows"}));
 
 // Databases that are no files: a pipe (no writer will ever come) and a link to an endless
-// device. Each is read as a missing file, and the program starts all the same.
+// device. Neither is read, each says why, and the program starts all the same.
 TEST(ProgramaConBasesRaras, ArrancaConBasesQueNoSonArchivos) {
     test::CarpetaTemporal carpeta;
     test::copiar_imagenes(carpeta.ruta());
     ASSERT_EQ(::mkfifo((carpeta.ruta() / "aprendizaje.txt").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", carpeta.ruta() / "adaptacion.txt");
-    arrancar_y_terminar(carpeta);
+    arrancar_y_terminar(carpeta, {}, arranque("no es un archivo regular"));
 }
 
 // The position files shipped in "tableros", read by the program's own reader.
