@@ -6,8 +6,9 @@
 namespace torremanta {
 
 bool generar_partidas_entrenamiento(int tipo_partida, int tiempo_ms, int num_partidas,
-                                    const RecursosEntrenamiento& r, const std::string& base) {
+                                    const RecursosEntrenamiento& r, const std::string& base, std::string* motivo) {
     consola() << "GENERACION DE LA BASE DE DATOS PARA EL APRENDIZAJE\n";
+    if (motivo != nullptr) motivo->clear();
     bool escritos = true;
     for (int i = 0; i < num_partidas; ++i) {
         consola() << "GENERANDO NUEVA PARTIDA\n";
@@ -19,6 +20,7 @@ bool generar_partidas_entrenamiento(int tipo_partida, int tiempo_ms, int num_par
         partida.reloj = r.reloj;
         partida.h.generarBD = true;
         partida.maquina_maquina();
+        if (partida.registros_no_escritos && escritos && motivo != nullptr) *motivo = partida.fallo_registros;
         escritos = escritos && !partida.registros_no_escritos;
     }
     consola() << "BASE DE DATOS GENERADA\n";

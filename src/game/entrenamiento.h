@@ -27,9 +27,11 @@ struct RecursosEntrenamiento {
 // `base`, printing "GENERACION DE LA BASE DE DATOS PARA EL APRENDIZAJE", then
 // "GENERANDO NUEVA PARTIDA" and the game's own lines per game, then "BASE DE DATOS
 // GENERADA". No count (zero or negative) plays no game. Returns false when some game's
-// records could not be appended to `base`; the batch goes on all the same.
+// records could not be appended to `base`; the batch goes on all the same, and `motivo`
+// (when given) gets the first such failure's file and cause (Partida::fallo_registros).
+// `motivo` is left empty when every record was written.
 bool generar_partidas_entrenamiento(int tipo_partida, int tiempo_ms, int num_partidas,
                                     const RecursosEntrenamiento& recursos,
-                                    const std::string& base = "aprendizaje.txt");
+                                    const std::string& base = "aprendizaje.txt", std::string* motivo = nullptr);
 
 }  // namespace torremanta

@@ -6,6 +6,7 @@
 #include "base/error_es.h"
 #include "board/enroque.h"
 #include "board/validator.h"
+#include "learning/fallo_archivo.h"
 
 namespace torremanta {
 
@@ -125,8 +126,8 @@ void Partida::acciones_jugada(int inicio, int destino, int pieza, const Position
     }
     try {
         log_PGN.escribir_en_archivo_pgn(h, inicio, destino);
-    } catch (const ErrorES&) {
-        consola() << "Error al escribir en el archivo de LOG" << '\n';
+    } catch (const ErrorES& e) {
+        consola() << "Error al escribir en el archivo de LOG " << archivo_y_causa_visible(e) << '\n';
     }
 }
 
@@ -141,9 +142,10 @@ void Partida::fin_partida(int codigo_resultado) {
             if (e.tipo_partida == tipo_partida) log_parametros->incluir_resultado(e.por_codigo[codigo_resultado - 1]);
         try {
             log_parametros->generar_fichero();
-        } catch (const ErrorES&) {
-            consola() << "Error al escribir en el archivo de parametros" << '\n';
+        } catch (const ErrorES& e) {
+            consola() << "Error al escribir en el archivo de parametros " << archivo_y_causa_visible(e) << '\n';
             registros_no_escritos = true;
+            fallo_registros = e.archivo_y_causa();
         }
     }
     fin = true;

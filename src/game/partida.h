@@ -53,8 +53,10 @@ public:
     bool ganan_negras = false;
     bool tablas = false;
     bool fin = false;
-    // The end could not append the learning records to the database.
+    // The end could not append the learning records to the database; then why, as the
+    // failure's file and cause (ErrorES::archivo_y_causa).
     bool registros_no_escritos = false;
+    std::string fallo_registros;
     // The last adaptation's choice; at most one is true, none before the first.
     bool mixto_ganar = false;
     bool mixto_no_perder = false;
@@ -107,12 +109,15 @@ public:
     // Applies one move to the displayed board and the record (queen promotion included),
     // adds a learning record at a change of phase (drawing new random parameters first
     // in a training game), then writes the move to the game log. `nueva` is the board
-    // after the move and may be m_position itself.
+    // after the move and may be m_position itself. A log that cannot be written prints
+    // "Error al escribir en el archivo de LOG <ruta>: <cause>" and play goes on.
     void acciones_jugada(int inicio, int destino, int pieza, const Position& nueva);
     // Ends the game with code 1 (White lost), 2 (Black lost) or 3 (draw): the logged
     // side's result label on every learning record, the records appended to the learning
     // database, `fin` and the result flag set. Only the first end counts: later calls do
-    // nothing. A game without any learning record writes nothing.
+    // nothing. A game without any learning record writes nothing. Records that cannot be
+    // appended print "Error al escribir en el archivo de parametros <ruta>: <cause>" and
+    // set registros_no_escritos and fallo_registros.
     void fin_partida(int codigo_resultado);
 
     // The heuristic of a game against the user, which its machine plays with and its

@@ -34,6 +34,13 @@ std::vector<std::string> lineas_del_lote(const std::vector<std::string>& lineas)
     return v;
 }
 
+// Console lines that say the records could not be appended to "aprendizaje.txt" for
+// `causa` (which what the append left may follow).
+long avisos_de_registros(const std::vector<std::string>& lineas, const std::string& causa) {
+    const std::string aviso = "Error al escribir en el archivo de parametros aprendizaje.txt: " + causa;
+    return std::count_if(lineas.begin(), lineas.end(), [&](const std::string& l) { return l.starts_with(aviso); });
+}
+
 TEST(PartidasLote, EachGameAppendsItsOwnLabelledRecordsAndPlaysTheSameOnEveryRun) {
     std::string primera_vez;
     for (int vez = 0; vez < 2; ++vez) {
@@ -75,19 +82,27 @@ TEST(PartidasLote, NoCountPlaysNoGame) {
     }
 }
 
+// Each game says why its records were not written; the caller gets the file and cause.
 TEST(PartidasLote, ADatabaseThatCannotBeWrittenFailsTheBatchButEveryGameIsPlayed) {
     Entorno e;
     std::filesystem::create_directory(e.carpeta.ruta() / "aprendizaje.txt");
-    EXPECT_FALSE(generar_partidas_entrenamiento(3, 10, 2, recursos(e)));
+    std::string motivo;
+    EXPECT_FALSE(generar_partidas_entrenamiento(3, 10, 2, recursos(e), "aprendizaje.txt", &motivo));
+    EXPECT_EQ(motivo, "aprendizaje.txt: no es un archivo regular");
     const auto lineas = e.consola->lineas();
     EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "GENERANDO NUEVA PARTIDA"), 2);
-    EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), 2);
+    EXPECT_EQ(std::count(lineas.begin(), lineas.end(),
+                         "Error al escribir en el archivo de parametros aprendizaje.txt: no es un archivo regular"),
+              2);
     EXPECT_EQ(lineas.back(), "BASE DE DATOS GENERADA");
 }
 
-// The learning database after one game of the batch; empty when it was not written.
+// The learning database after one game of the batch, which writes it and gives no reason
+// for a failure; empty when it was not written.
 std::string tras_una_partida(const Entorno& e) {
-    EXPECT_TRUE(generar_partidas_entrenamiento(3, 10, 1, recursos(e)));
+    std::string motivo = "anterior";
+    EXPECT_TRUE(generar_partidas_entrenamiento(3, 10, 1, recursos(e), "aprendizaje.txt", &motivo));
+    EXPECT_EQ(motivo, "");
     return leer_archivo(e.carpeta.archivo("aprendizaje.txt"));
 }
 
@@ -105,8 +120,7 @@ TEST(PartidasLote, RecordsThatDoNotFitLeaveTheDatabaseAsItWas) {
         ASSERT_TRUE(limite.puesto());
         EXPECT_FALSE(generar_partidas_entrenamiento(3, 10, 2, recursos(e)));
     }
-    const auto lineas = e.consola->lineas();
-    EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), 2);
+    EXPECT_EQ(avisos_de_registros(e.consola->lineas(), "el archivo es demasiado grande"), 2);
     EXPECT_EQ(leer_archivo(ruta), antes);
 }
 
@@ -135,8 +149,7 @@ TEST(PartidasLote, PastTheFileSizeLimitTheProgramLivesAndSaysSo) {
         limite.rlim_cur = antes.size() + 2000;
         if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(2);
         const bool hecho = generar_partidas_entrenamiento(3, 10, 1, recursos(e));
-        const auto lineas = e.consola->lineas();
-        const auto avisos = std::count(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros");
+        const auto avisos = avisos_de_registros(e.consola->lineas(), "el archivo es demasiado grande");
         ::_exit(!hecho && avisos == 1 ? 0 : 1);
     }
     int estado = 0;

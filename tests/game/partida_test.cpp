@@ -248,8 +248,11 @@ TEST(Partida, UnwritableFilesArePrintedAndPlayGoesOn) {
     p->fin_partida(Partida::TABLAS);
     EXPECT_TRUE(p->tablas);
     const auto l = e.consola->lineas();
-    EXPECT_EQ(cuenta(l, "Error al escribir en el archivo de LOG"), 2);
-    EXPECT_EQ(cuenta(l, "Error al escribir en el archivo de parametros"), 1);
+    // Each line names the file and why; the game keeps the records' failure.
+    EXPECT_EQ(cuenta(l, "Error al escribir en el archivo de LOG log.pgn: no es un archivo regular"), 2);
+    EXPECT_EQ(cuenta(l, "Error al escribir en el archivo de parametros aprendizaje.txt: no es un archivo regular"), 1);
+    EXPECT_TRUE(p->registros_no_escritos);
+    EXPECT_EQ(p->fallo_registros, "aprendizaje.txt: no es un archivo regular");
 }
 
 TEST(Partida, TheMachineFindingNoMoveDrawsAndPrintsTablas) {

@@ -150,7 +150,9 @@ TEST_F(PartidasEntrenamiento, RegistrosQueNoSePuedenEscribir) {
     const QString texto = entrenar(true, QStringLiteral("1"));
     EXPECT_EQ(texto, QStringLiteral("No se pudieron escribir en aprendizaje.txt los registros de las partidas"));
     const auto lineas = desde(m);
-    EXPECT_NE(std::find(lineas.begin(), lineas.end(), "Error al escribir en el archivo de parametros"), lineas.end());
+    EXPECT_NE(std::find(lineas.begin(), lineas.end(),
+                        "Error al escribir en el archivo de parametros aprendizaje.txt: no es un archivo regular"),
+              lineas.end());
     EXPECT_EQ(lineas.back(), "BASE DE DATOS GENERADA");
 }
 
