@@ -369,18 +369,18 @@ void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std:
     if (!escrito) {
         const int error = errno;
         // Only the bytes written over need putting back (a file past the size limit keeps
-        // its tail untouched, and could not take it again); then the old length.
+        // its tail untouched, and could not take it again); then the old length, which
+        // also frees the space reserved past it.
         bool como_estaba = hecho == 0;
         if (!como_estaba && viejo) {
             std::size_t devuelto = 0;
             const std::string_view cambiado = std::string_view(*viejo).substr(0, hecho);
-            struct stat ahora {};
-            como_estaba = ::lseek(fd.get(), 0, SEEK_SET) == 0 && escribir_todo(fd.get(), cambiado, devuelto) &&
-                          ::fstat(fd.get(), &ahora) == 0 &&
-                          (ahora.st_size == static_cast<off_t>(viejo->size()) ||
-                           recortar(fd.get(), static_cast<off_t>(viejo->size())));
-            if (como_estaba) (void)::fsync(fd.get());
+            como_estaba = ::lseek(fd.get(), 0, SEEK_SET) == 0 && escribir_todo(fd.get(), cambiado, devuelto);
         }
+        struct stat ahora {};
+        const bool recortado = recortar(fd.get(), antes.st_size);
+        como_estaba = como_estaba && (recortado || (::fstat(fd.get(), &ahora) == 0 && ahora.st_size == antes.st_size));
+        if (como_estaba && hecho > 0) (void)::fsync(fd.get());
         devolver_bits();
         throw ErrorES("Error al escribir en el archivo", ruta, tras_fallo(error, como_estaba));
     }

@@ -64,11 +64,13 @@ bool se_puede_reemplazar(const std::string& ruta, std::string* fallo = nullptr);
 //   file, one that cannot be renamed over because something is mounted on its name) is
 //   written in place. Its old bytes are read first where the user may read it, and its
 //   new length is reserved without changing its length, so that a full disk fails before
-//   any byte changes where the file system can reserve space. A write or a cut to the new
-//   length that fails part-way writes the old bytes back and cuts the file to its old
-//   length: the failure then leaves the old text whole under every name, and says so.
-//   Only when the user may not read the file, or putting the old bytes back fails too,
-//   can a failure leave it torn, and its text says that it may be. A crash in the middle
+//   any byte changes where the file system can reserve space (not on a copy-on-write one
+//   such as btrfs, where writing over a byte takes new space too). A write or a cut to
+//   the new length that fails part-way writes the old bytes back and cuts the file to its
+//   old length: the failure then leaves the old text whole under every name, and says
+//   so. Only when the user may not read the file, or putting the old bytes back fails too
+//   (a full copy-on-write disk), can a failure leave it torn, and its text says that it
+//   may be. A crash in the middle
 //   of an in-place write can leave the file torn. The owner (or root) writing in place
 //   keeps the set-ID bits, which the write clears; another user writing in place cannot
 //   give them back (the kernel allows it to the owner only), so the file loses them.

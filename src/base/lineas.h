@@ -61,6 +61,7 @@ private:
     // Position of the first LF or CR at or after k, or fin_ when there is none.
     std::size_t fin_de_linea(std::size_t k) const;
 
+    int causa_ = 0;  // set while fichero_ is opened, so declared before it
     std::unique_ptr<std::FILE, Cerrar> fichero_;
     std::vector<char> buf_;
     std::size_t pos_ = 0;  // start of the next line
@@ -71,7 +72,6 @@ private:
     bool tras_cr_ = false;  // a line ended at a CR that was the last byte read
     bool agotado_ = false;  // nothing more to read: end of file or failure
     bool error_ = false;
-    int causa_ = 0;
     bool cortada_ = false;
     bool saltado_ = false;  // bytes of the current line were dropped past the cap
 };

@@ -131,14 +131,28 @@ TEST(Edicion, TextReadsLikeTheFile) {
     EXPECT_THROW(Edicion::leer_texto(""), ErrorES);
 }
 
-// A pipe without a writer among them: refused at once, never waited on.
+// Each failure says why, after the file's name. A pipe without a writer among them is
+// refused at once, never waited on.
 TEST(Edicion, LoadFailsOnPathsThatAreNoFile) {
     test::CarpetaTemporal dir;
     ASSERT_EQ(::mkfifo(dir.archivo("pipe.txt").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir.archivo("zero.txt"));
-    for (const std::string& ruta :
-         {dir.ruta().string(), dir.archivo("missing.txt"), dir.archivo("pipe.txt"), dir.archivo("zero.txt")})
-        EXPECT_THROW(Edicion(ruta).cargar_posicion(), ErrorES) << ruta;
+    const std::pair<std::string, const char*> casos[] = {
+        {dir.ruta().string(), "no es un archivo regular"},
+        {dir.archivo("missing.txt"), "el archivo no existe"},
+        {dir.archivo("no_folder/missing.txt"), "la carpeta no existe"},
+        {dir.archivo("pipe.txt"), "no es un archivo regular"},
+        {dir.archivo("zero.txt"), "no es un archivo regular"},
+    };
+    for (const auto& [ruta, causa] : casos) {
+        SCOPED_TRACE(ruta);
+        try {
+            Edicion(ruta).cargar_posicion();
+            ADD_FAILURE() << "loaded";
+        } catch (const ErrorES& e) {
+            EXPECT_EQ(e.what(), "No se pudo abrir el archivo " + ruta + ": " + causa);
+        }
+    }
 }
 
 // Another program's lease on the file (a file server, a sync tool) is waited for until
@@ -218,7 +232,8 @@ TEST(Edicion, SaveRefusesNamesThatAreNoFileAndFollowsLinks) {
 
 // A file that its owner keeps from being written is not replaced, though its folder
 // would take the rename, nor the file behind a link: the save fails before anything is
-// written. A folder that may be written but not read still takes a save.
+// written; nor is a file loaded that the user may not read. A folder that may be written
+// but not read still takes a save.
 TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
     namespace fs = std::filesystem;
     test::CarpetaTemporal dir;
@@ -227,6 +242,8 @@ TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
     dir.escribir("solo_lectura.txt", "old content");
     fs::permissions(dir.ruta() / "solo_lectura.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_symlink("solo_lectura.txt", dir.ruta() / "enlace.txt");
+    dir.escribir("ilegible.txt", Edicion::texto_posicion(Position::INICIAL));
+    fs::permissions(dir.ruta() / "ilegible.txt", fs::perms::owner_write);
     const auto antes = dir.contenido();
     const std::string ciega = dir.archivo("ciega/pos.txt");
     const int estado = test::como_usuario_sin_privilegios([&] {
@@ -237,6 +254,13 @@ TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
             } catch (const ErrorES& e) {
                 if (e.what() != "No se puede escribir en el archivo " + dir.archivo(nombre) + ": sin permiso") return 2;
             }
+        }
+        // Nor is a file loaded that the user may not read.
+        try {
+            Edicion(dir.archivo("ilegible.txt")).cargar_posicion();
+            return 4;
+        } catch (const ErrorES& e) {
+            if (e.what() != "No se pudo abrir el archivo " + dir.archivo("ilegible.txt") + ": sin permiso") return 5;
         }
         // Write and search permission only: the folder cannot be opened to be synced.
         fs::create_directory(dir.ruta() / "ciega");
