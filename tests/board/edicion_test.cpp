@@ -275,6 +275,7 @@ TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
     EXPECT_EQ(estado, 0);
     EXPECT_EQ(dir.leer("solo_lectura.txt"), "old content");
     EXPECT_EQ(test::leer_archivo(ciega), inicial("\n"));
+    fs::permissions(dir.ruta() / "ciega", fs::perms::owner_all);  // listed, as the user, to be removed
     fs::remove_all(dir.ruta() / "ciega");
     EXPECT_EQ(dir.contenido(), antes);
 }
