@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,7 +71,9 @@ void intentar(const std::shared_ptr<EsperaModal::Estado>& e) {
 CerrarMensaje::CerrarMensaje()
     : visto_(std::make_shared<Mensaje>()),
       espera_(EsperaModal::de<QMessageBox>([v = visto_](QMessageBox* caja) {
-          *v = Mensaje{caja->text(), caja->windowTitle(), caja->icon(), caja->parentWidget(), caja->informativeText()};
+          *v = Mensaje{caja->text(), caja->windowTitle(), caja->icon(), caja->parentWidget(), caja->informativeText(), {}};
+          for (const QLabel* l : caja->findChildren<QLabel*>())
+              if (!l->text().isEmpty()) v->etiquetas.emplace_back(l->text(), l->textFormat());
           clic(caja->button(QMessageBox::Ok));
       })) {}
 

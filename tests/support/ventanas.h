@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "support/captura_consola.h"
@@ -70,6 +72,8 @@ struct Mensaje {
     QWidget* padre = nullptr;
     // The text under the main one (QMessageBox::informativeText).
     QString informativo;
+    // Each label of the box that holds text, with the format it shows that text in.
+    std::vector<std::pair<QString, Qt::TextFormat>> etiquetas;
 };
 
 // Closes the next message box with "OK" and keeps what it showed.

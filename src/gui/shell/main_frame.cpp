@@ -36,6 +36,10 @@ constexpr int NUM_VARIABLES_ADAPTACION = 4;
 // Bytes of a path as the file system takes them, for the core's file operations.
 std::string ruta_local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
+// A text of the core for the screen: the paths it holds are in the bytes the file system
+// took (ruta_local), the rest is UTF-8, which the file names' encoding includes.
+QString texto_local(const std::string& texto) { return QFile::decodeName(QByteArray::fromStdString(texto)); }
+
 // The filter of the position dialogs: folders and text files.
 ExampleFileFilter filtro_posiciones() {
     ExampleFileFilter f;
@@ -207,7 +211,14 @@ int MainFrame::tipo_generarBD() const { return vent_GenerarBD->obtener_ventana()
 
 void MainFrame::mensaje(const QString& texto, QMessageBox::Icon icono, const QString& motivo) {
     QMessageBox caja(icono, QString(), texto, QMessageBox::Ok, this);
+    caja.setTextFormat(Qt::PlainText);
     caja.setInformativeText(motivo);
+    // The box's format reaches its main text only: the informative label would take a
+    // file name holding markup as rich text and open its links.
+    for (QLabel* etiqueta : caja.findChildren<QLabel*>()) {
+        etiqueta->setTextFormat(Qt::PlainText);
+        etiqueta->setOpenExternalLinks(false);
+    }
     caja.exec();
 }
 
@@ -238,10 +249,11 @@ void MainFrame::jMIAcerca_actionPerformed() {
 void MainFrame::jMIActualizarTP_actionPerformed() {
     consola() << "Actualizando clasificador aprendizaje ...\n";
     std::shared_ptr<Clasificador> nuevo;
+    QString motivo;
     if (!reconstruir(NUM_VARIABLES_APRENDIZAJE, &Clasificador::actualizar_clasificador_aprendizaje, BD_APRENDIZAJE,
-                     nuevo)) {
-        avisar(
-            "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos");
+                     nuevo, motivo)) {
+        avisar("Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos",
+               motivo);
         return;
     }
     ClasificadorAprendizaje = nuevo;
@@ -252,10 +264,11 @@ void MainFrame::jMIActualizarTP_actionPerformed() {
 void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
     consola() << "Actualizando clasificador adaptacion ...\n";
     std::shared_ptr<Clasificador> nuevo;
+    QString motivo;
     if (!reconstruir(NUM_VARIABLES_ADAPTACION, &Clasificador::actualizar_clasificador_situacion_oponente,
-                     BD_ADAPTACION, nuevo)) {
-        avisar(
-            "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos");
+                     BD_ADAPTACION, nuevo, motivo)) {
+        avisar("Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos",
+               motivo);
         return;
     }
     ClasificadorAdaptacion = nuevo;
@@ -270,44 +283,56 @@ void MainFrame::jMIActualizarTPAdaptacion_actionPerformed() {
 }
 
 bool MainFrame::reconstruir(int variables, Aprender aprender, const std::string& base,
-                            std::shared_ptr<Clasificador>& nuevo) {
+                            std::shared_ptr<Clasificador>& nuevo, QString& motivo) {
     CursorEspera espera;
     try {
         nuevo = std::make_shared<Clasificador>(variables);
-        const bool leido = ((*nuevo).*aprender)(base);
+        if (!((*nuevo).*aprender)(base)) {
+            motivo = texto_local(ErrorES(NO_SE_PUDO_ABRIR, base, nuevo->causa_lectura).what());
+            return false;
+        }
         // Tables that counted no record are uniform: what was learned before is worth
         // more. Lines may be there and still count for nothing (garbage, or a first line
         // that sets the class column past every record).
-        return leido && nuevo->registros > 0;
+        if (nuevo->registros == 0) {
+            motivo = texto_local("El archivo " + base + " no tiene ningún registro válido");
+            return false;
+        }
+        return true;
     } catch (const std::exception& e) {
-        consola() << "No se pudo aprender de " << base << " (" << e.what() << ")\n";
+        const std::string texto = "No se pudo aprender de " + base + " (" + e.what() + ")";
+        consola() << texto << '\n';
+        motivo = texto_local(texto);
         return false;
     }
 }
 
-void MainFrame::avisar(const char* texto) {
+void MainFrame::avisar(const char* texto, const QString& motivo) {
     consola() << texto << '\n';
-    mensaje(QString::fromUtf8(texto));
+    mensaje(QString::fromUtf8(texto), QMessageBox::Warning, motivo);
 }
 
-void MainFrame::avisar_fallo(const char* texto, const ErrorES& fallo) {
-    consola() << texto << '\n';
-    // The reason holds the file's path in the bytes ruta_local gave the core.
-    mensaje(QString::fromUtf8(texto), QMessageBox::Warning, QFile::decodeName(fallo.what()));
-}
+void MainFrame::avisar_fallo(const char* texto, const ErrorES& fallo) { avisar(texto, texto_local(fallo.what())); }
 
 void MainFrame::jMIGenerarBDAdaptacion_actionPerformed() {
     bool generada = false;
+    std::string motivo;
     {
         CursorEspera espera;
         try {
-            generada = log_oponente->generar_BD_entrenamento_clasificador_oponente();
+            generada = log_oponente->generar_BD_entrenamento_clasificador_oponente(".", &motivo);
         } catch (const std::exception& e) {
             consola() << e.what() << '\n';
+            motivo = e.what();
         }
     }
-    mensaje(generada ? QStringLiteral("Base de datos generada con exito")
-                     : QStringLiteral("No se pudo generar la base de datos"));
+    if (generada) {
+        mensaje(QStringLiteral("Base de datos generada con exito"));
+        return;
+    }
+    // The generation's lines each end with a line feed.
+    if (!motivo.empty() && motivo.back() == '\n') motivo.pop_back();
+    mensaje(QStringLiteral("No se pudo generar la base de datos"), QMessageBox::Warning, texto_local(motivo));
 }
 
 FrameTablero* MainFrame::crear_partida(int tipo, int tipo_heuristica) {
@@ -350,13 +375,19 @@ void MainFrame::generarBD() {
     const int t = vent_GenerarBD->jCBTiempo->currentIndex();
     const RecursosEntrenamiento recursos{ClasificadorAprendizaje, ClasificadorAdaptacion, log_oponente, azar_, reloj_};
     bool escritos = true;
+    std::string motivo;
     {
         CursorEspera espera;
         escritos = generar_partidas_entrenamiento(tipo_generarBD(), tiempos.at(static_cast<std::size_t>(t)),
-                                                  vent_GenerarBD->jSNumPartidas->value(), recursos, BD_APRENDIZAJE);
+                                                  vent_GenerarBD->jSNumPartidas->value(), recursos, BD_APRENDIZAJE,
+                                                  &motivo);
     }
-    mensaje(escritos ? QStringLiteral("Base de datos generada")
-                     : QStringLiteral("No se pudieron escribir en aprendizaje.txt los registros de las partidas"));
+    if (escritos) {
+        mensaje(QStringLiteral("Base de datos generada"));
+        return;
+    }
+    mensaje(QStringLiteral("No se pudieron escribir en aprendizaje.txt los registros de las partidas"),
+            QMessageBox::Warning, texto_local(motivo));
 }
 
 void MainFrame::jMICargarPosicion_actionPerformed() {

@@ -85,7 +85,9 @@ public:
     // when it plays White. Run when that dialog is accepted.
     void nueva_partida();
     // The training batch of the training-games dialog (generar_partidas_entrenamiento),
-    // then its box. Run when that dialog is accepted.
+    // then its box: an information box, or a warning when records could not be written,
+    // whose informative text names the file and the cause. Run when that dialog is
+    // accepted.
     void generarBD();
     // Reads the position file at `ruta` and, only when it could be read, opens a game
     // window (user on White, learned heuristic, budget 0) showing that board.
@@ -95,6 +97,11 @@ public:
     // cannot be written; the file is then as it was.
     void salvar_posicion(const QString& ruta);
 
+    // The menu actions. A box that tells a failure is a warning whose informative text
+    // says why, naming the file: "Actualizar TP" of either menu when the classifier is
+    // not rebuilt (reconstruir), "Generar BD" of "Adaptación" when the generation fails
+    // (its failure lines), a save or a load that fails (the failure's text); generarBD
+    // tells its batch's failure likewise.
 public slots:
     void jMINuevaPartida_actionPerformed();
     void jMISalir_actionPerformed();
@@ -115,19 +122,23 @@ private:
     void construir_ventana();
     // A box over this window, without a title of its own, an information box unless
     // `icono` says otherwise, with `motivo` (when given) as its informative text; waits
-    // for the user to confirm it.
+    // for the user to confirm it. Both texts show as plain text, whatever they hold:
+    // markup in a file name shows as typed and no link in them can be followed.
     void mensaje(const QString& texto, QMessageBox::Icon icono = QMessageBox::Information,
                  const QString& motivo = QString());
     // A new classifier over `variables` variables learned by `aprender` from the database
     // `base`, in `nuevo`; false when the file could not be read, no record of it was
-    // counted, or the build failed.
+    // counted, or the build failed, `motivo` then saying which and naming the file ("No
+    // se pudo abrir el archivo <base>: <cause>", "El archivo <base> no tiene ningún
+    // registro válido", "No se pudo aprender de <base> (<failure>)").
     using Aprender = bool (Clasificador::*)(const std::string&);
-    bool reconstruir(int variables, Aprender aprender, const std::string& base, std::shared_ptr<Clasificador>& nuevo);
-    // A failure told twice: `texto` as a console line and in a box.
-    void avisar(const char* texto);
-    // A failed file operation told twice: `texto` as a console line, and in a warning box
-    // over this window, without a title of its own, whose informative text is the
-    // failure's own, naming the file; waits for the user to confirm it.
+    bool reconstruir(int variables, Aprender aprender, const std::string& base, std::shared_ptr<Clasificador>& nuevo,
+                     QString& motivo);
+    // A failure told twice: `texto` as a console line, and in a warning box (mensaje)
+    // whose informative text is `motivo`.
+    void avisar(const char* texto, const QString& motivo);
+    // A failed file operation told as avisar tells it, the informative text being the
+    // failure's own, naming the file.
     void avisar_fallo(const char* texto, const ErrorES& fallo);
     // A new game window with this window's classifiers and new learning objects, made
     // the current game.

@@ -345,58 +345,121 @@ TEST_F(Acciones, SalvarSobreUnArchivoPreguntaAntes) {
     }
 }
 
-// A save that cannot write or a load of a file that is not a position says so on the
-// console and in a warning box over the main window, whose informative text gives the
-// reason, naming the file (its name not in ASCII): the user must not take the board for
-// saved, and can tell what to mend. A failed save leaves the folder as it was.
+// Every failure of a menu action that meets a file says so on the console and in a
+// warning box over the main window, whose informative text gives the reason, naming the
+// file (its name not in ASCII, or holding markup): a save that cannot write, a load of a
+// file that is not a position, a classifier rebuild from a database that is missing or
+// cannot be read, a style generation whose output cannot be written, and training
+// records that cannot be appended. The user must not take the work for done, and can
+// tell what to mend. Both texts show as plain text: markup in a file name shows as typed
+// and no link can be followed. The folder keeps its entries.
 TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
+    namespace fs = std::filesystem;
     copiar_tableros();
     carpeta.escribir("tableros/incompleto_ñ.txt", "WK  --\nBK\n");
     nueva_partida();
+    const auto archivos = [](const char* tecleado) {
+        return [tecleado] { return test::usar_dialogo_archivos(QString::fromUtf8(tecleado)); };
+    };
     struct Caso {
         QAction* MainFrame::*accion;
-        const char* tecleado;
+        // Sets the folder up for the case; may be empty.
+        std::function<void()> preparar;
+        // Drives the dialog the action opens; empty when it opens none.
+        std::function<std::unique_ptr<EsperaModal>()> dialogo;
         // The file, within the working folder.
         const char* archivo;
         const char* texto;
+        // The console lines of the action; not looked at when empty (the actions that play
+        // or replay games print many, checked by their own tests).
         std::vector<std::string> consola;
         // The reason: these two texts around the file's path.
         std::string antes_de_la_ruta, tras_la_ruta;
     };
     const Caso casos[] = {
-        {&MainFrame::jMISalvarPosicion, "sin_carpeta_ñ/copia.txt", "sin_carpeta_ñ/copia.txt",
+        {&MainFrame::jMISalvarPosicion, {}, archivos("sin_carpeta_ñ/copia.txt"), "sin_carpeta_ñ/copia.txt",
          "Error al salvar el archivo", {"Salvando posicion", "Error al salvar el archivo"},
          "No se pudo crear el archivo ", ": la carpeta no existe"},
-        {&MainFrame::jMICargarPosicion, "incompleto_ñ.txt", "tableros/incompleto_ñ.txt",
+        {&MainFrame::jMISalvarPosicion, {}, archivos("<b>x</b>.txt"), "<b>x</b>.txt", "Error al salvar el archivo",
+         {"Salvando posicion", "Error al salvar el archivo"}, "No se pudo crear el archivo ",
+         ": la carpeta no existe"},
+        {&MainFrame::jMICargarPosicion, {}, archivos("incompleto_ñ.txt"), "tableros/incompleto_ñ.txt",
          "Error al cargar el archivo",
          {"Ha seleccionado el archivo: incompleto_ñ.txt", "Cargando posicion", "Error al cargar el archivo"},
          "Archivo de posición incompleto (", "): la línea 1 falta o es corta"},
+        {&MainFrame::jMIActualizarTPAprendizaje, [&] { fs::remove_all(carpeta.ruta() / "aprendizaje.txt"); }, {},
+         "aprendizaje.txt",
+         "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos",
+         {"Actualizando clasificador aprendizaje ...",
+          "No se pudo abrir el archivo aprendizaje.txt: el archivo no existe",
+          "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos"},
+         "No se pudo abrir el archivo ", ": el archivo no existe"},
+        {&MainFrame::jMIActualizarTPAdaptacion, [&] { fs::create_directory(carpeta.ruta() / "adaptacion.txt"); }, {},
+         "adaptacion.txt",
+         "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos",
+         {"Actualizando clasificador adaptacion ...",
+          "No se pudo abrir el archivo adaptacion.txt: no es un archivo regular",
+          "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos"},
+         "No se pudo abrir el archivo ", ": no es un archivo regular"},
+        {&MainFrame::jMIGenerarBDAdaptacion,
+         [&] {
+             // Collections that read well, so that the outputs are the only failure.
+             for (const char* n : {"dravenkmoltrevo", "sulvet", "obrantel"}) {
+                 const std::string texto =
+                     "[White \"Dravenk, A.\"]\n[White \"Sulvet, P.\"]\n[White \"Obrantel, M.\"]\n\n1.e4 *\n";
+                 carpeta.escribir(std::string(n) + ".pgn", texto);
+                 carpeta.escribir(std::string(n) + ".PGN", texto);
+             }
+             fs::create_directory(carpeta.ruta() / "adaptacionsulvet.txt");
+         },
+         {}, "adaptacionsulvet.txt", "No se pudo generar la base de datos", {}, "No se pudo abrir el archivo ",
+         ": no es un archivo regular\nNo se había escrito ningún archivo"},
+        {&MainFrame::jMIGenerarBDAprendizaje, [&] { fs::create_directory(carpeta.ruta() / "aprendizaje.txt"); },
+         [] {
+             return EsperaModal::de<GenerarBD>([](GenerarBD* d) {
+                 test::teclear(d->jSNumPartidas, QStringLiteral("1"));
+                 test::elegir(d->jCBTiempo, 0);
+                 clic(d->jBComenzar);
+             });
+         },
+         "aprendizaje.txt", "No se pudieron escribir en aprendizaje.txt los registros de las partidas", {}, "",
+         ": no es un archivo regular"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.texto);
+        SCOPED_TRACE(c.texto + std::string(" ") + c.archivo);
+        if (c.preparar) c.preparar();
         const auto antes = carpeta.contenido();
         const std::size_t m = marca();
         test::CerrarMensaje error;
-        auto dialogo = test::usar_dialogo_archivos(QString::fromUtf8(c.tecleado));
+        const auto dialogo = c.dialogo ? c.dialogo() : nullptr;
         (f.*c.accion)->trigger();
-        ASSERT_TRUE(dialogo->hecho());
+        if (dialogo) {
+            ASSERT_TRUE(dialogo->hecho());
+        }
         ASSERT_TRUE(error.hecho());
         const test::Mensaje& caja = error.visto();
         EXPECT_EQ(caja.texto, QString::fromUtf8(c.texto));
         EXPECT_EQ(caja.icono, QMessageBox::Warning);
         EXPECT_EQ(caja.titulo, QString());
         EXPECT_EQ(caja.padre, &f);
-        EXPECT_EQ(desde(m), c.consola);
+        if (!c.consola.empty()) {
+            EXPECT_EQ(desde(m), c.consola);
+        }
         const std::string motivo = caja.informativo.toStdString();
         const std::size_t largo = c.antes_de_la_ruta.size() + c.tras_la_ruta.size();
         const bool con_ruta =
             motivo.size() > largo && motivo.starts_with(c.antes_de_la_ruta) && motivo.ends_with(c.tras_la_ruta);
         EXPECT_TRUE(con_ruta) << motivo;
         if (con_ruta) {
-            // The path as the dialog gave it, maybe relative to the working folder.
+            // The path as the action gave it, maybe relative to the working folder.
             const std::string ruta = motivo.substr(c.antes_de_la_ruta.size(), motivo.size() - largo);
-            EXPECT_EQ(std::filesystem::weakly_canonical(ruta), std::filesystem::weakly_canonical(carpeta.ruta() / c.archivo))
+            EXPECT_EQ(fs::weakly_canonical(fs::absolute(ruta)), fs::weakly_canonical(carpeta.ruta() / c.archivo))
                 << motivo;
+        }
+        for (const QString& texto : {caja.texto, caja.informativo}) {
+            const auto como_texto = std::make_pair(texto, Qt::PlainText);
+            EXPECT_TRUE(std::find(caja.etiquetas.begin(), caja.etiquetas.end(), como_texto) != caja.etiquetas.end())
+                << texto.toStdString() << " is not shown as plain text";
         }
         EXPECT_EQ(carpeta.contenido(), antes);
     }
@@ -530,6 +593,11 @@ TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
             esperadas.push_back(c.texto);
             EXPECT_EQ(desde(m), esperadas);
             EXPECT_EQ(caja.texto().toStdString(), c.texto);
+            // A warning that says why: the file could not be read, or held no record.
+            EXPECT_EQ(caja.visto().icono, QMessageBox::Warning);
+            EXPECT_EQ(caja.visto().informativo.toStdString(),
+                      b.causa != nullptr ? "No se pudo abrir el archivo " + std::string(c.base) + ": " + b.causa
+                                         : "El archivo " + std::string(c.base) + " no tiene ningún registro válido");
             EXPECT_EQ(f.*c.clasificador, viejo);
         }
         // The same records whole are learned.
@@ -539,6 +607,8 @@ TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
         test::CerrarMensaje caja;
         (f.*c.accion)->trigger();
         EXPECT_NE(caja.texto().toStdString(), c.texto);
+        EXPECT_EQ(caja.visto().icono, QMessageBox::Information);
+        EXPECT_EQ(caja.visto().informativo, QString());
         EXPECT_NE(f.*c.clasificador, viejo);
     }
 }
@@ -559,6 +629,7 @@ TEST_F(Acciones, GenerarBaseDeAdaptacion) {
         test::CerrarMensaje caja;
         f.jMIGenerarBDAdaptacion->trigger();
         EXPECT_EQ(caja.texto(), QStringLiteral("Base de datos generada con exito"));
+        EXPECT_EQ(caja.visto().icono, QMessageBox::Information);
     }
     EXPECT_EQ(carpeta.leer("adaptaciondravenkmoltrevo.txt"),
               "e4 iguales 0 1 ATACANTE \ne4 iguales 0 1 ATACANTE \ne4 iguales 1 1 ATACANTE \n");
@@ -578,6 +649,10 @@ TEST_F(Acciones, GenerarBaseDeAdaptacion) {
         test::CerrarMensaje caja;
         f.jMIGenerarBDAdaptacion->trigger();
         EXPECT_EQ(caja.texto(), QStringLiteral("No se pudo generar la base de datos"));
+        // The warning says why.
+        EXPECT_EQ(caja.visto().icono, QMessageBox::Warning);
+        EXPECT_EQ(caja.visto().informativo,
+                  QStringLiteral("Partidas y colores no coinciden: 2 partidas en sulvet.pgn, 1 colores en sulvet.PGN"));
         const auto lineas = desde(m);
         EXPECT_NE(std::find(lineas.begin(), lineas.end(),
                             "Partidas y colores no coinciden: 2 partidas en sulvet.pgn, 1 colores en sulvet.PGN"),

@@ -239,20 +239,25 @@ TEST_F(Arranque, ElDialogoDeEntrenamientoSeAbreEnSuLugar) {
     EXPECT_TRUE(test::desde(consola.lineas(), antes).empty());
 }
 
-// The main window's boxes sit over it with no title of their own; all but those of a
-// failed save or load (acciones_test) are information boxes.
+// The main window's boxes sit over it with no title of their own; a box that tells a
+// failure (here a rebuild and a generation without their files; acciones_test has the
+// others) is a warning, any other an information box.
 TEST_F(Arranque, LosMensajesNoTienenTituloPropio) {
     MainFrame f;
-    QAction* MainFrame::*acciones[] = {&MainFrame::jMIAcerca, &MainFrame::jMISalvarPosicion,
-                                       &MainFrame::jMIActualizarTPAprendizaje, &MainFrame::jMIGenerarBDAdaptacion};
-    for (QAction* MainFrame::*accion : acciones) {
+    const std::pair<QAction* MainFrame::*, QMessageBox::Icon> acciones[] = {
+        {&MainFrame::jMIAcerca, QMessageBox::Information},
+        {&MainFrame::jMISalvarPosicion, QMessageBox::Information},
+        {&MainFrame::jMIActualizarTPAprendizaje, QMessageBox::Warning},
+        {&MainFrame::jMIGenerarBDAdaptacion, QMessageBox::Warning},
+    };
+    for (const auto& [accion, icono] : acciones) {
         test::CerrarMensaje caja;
         (f.*accion)->trigger();
         ASSERT_TRUE(caja.hecho()) << (f.*accion)->text().toStdString();
         const test::Mensaje& m = caja.visto();
         EXPECT_FALSE(m.texto.isEmpty());
         EXPECT_EQ(m.titulo, QString()) << m.texto.toStdString();
-        EXPECT_EQ(m.icono, QMessageBox::Information) << m.texto.toStdString();
+        EXPECT_EQ(m.icono, icono) << m.texto.toStdString();
         EXPECT_EQ(m.padre, &f) << m.texto.toStdString();
     }
 }
