@@ -1,25 +1,16 @@
 #include "learning/fallo_archivo.h"
 
 #include <cerrno>
-#include <cstdio>
 
-#include "base/archivo.h"
 #include "base/consola.h"
 #include "base/error_es.h"
 #include "base/lineas.h"
 
 namespace torremanta {
 
-int causa_de_lectura(const LectorLineas& lector, const std::string& ruta, bool compartido) {
+int causa_de_lectura(const LectorLineas& lector) {
     if (lector.leido()) return 0;
-    if (lector.causa() != 0 || lector.abierto()) return lector.causa() != 0 ? lector.causa() : EIO;
-    // The reader may have lost why its open failed: asked again, without reading.
-    int error = 0;
-    if (std::FILE* f = abrir_lectura(ruta, compartido, &error)) {
-        std::fclose(f);
-        return EIO;
-    }
-    return error != 0 ? error : EIO;
+    return lector.causa() != 0 ? lector.causa() : EIO;
 }
 
 std::string no_se_pudo_abrir(const std::string& ruta, int error) {
@@ -36,10 +27,10 @@ std::string archivo_y_causa_visible(const ErrorES& fallo) {
 
 std::string fallo_visible(const ErrorES& fallo) {
     const std::string texto = fallo.what();
-    const std::string final = fallo.archivo_y_causa();
+    const std::string cierre = fallo.archivo_y_causa();
     // "<que> <ruta>: <cause>": the file and its cause close the text.
-    if (fallo.ruta().empty() || !texto.ends_with(final)) return texto;
-    return texto.substr(0, texto.size() - final.size()) + archivo_y_causa_visible(fallo);
+    if (fallo.ruta().empty() || !texto.ends_with(cierre)) return texto;
+    return texto.substr(0, texto.size() - cierre.size()) + archivo_y_causa_visible(fallo);
 }
 
 }  // namespace torremanta

@@ -10,11 +10,10 @@ namespace torremanta {
 class ErrorES;
 class LectorLineas;
 
-// Why `lector`, done (its last `siguiente` returned false), did not read the file at
-// `ruta`, opened with `compartido`, to its end: LectorLineas::causa, or, where that names
-// no cause for a file that did not open, the cause that opening it again gives; 0 when
-// it was read.
-int causa_de_lectura(const LectorLineas& lector, const std::string& ruta, bool compartido);
+// Why `lector`, done (its last `siguiente` returned false), did not read its file to the
+// end: LectorLineas::causa, never 0 for a file not read (EIO where the system named no
+// cause); 0 when it was read.
+int causa_de_lectura(const LectorLineas& lector);
 
 // "No se pudo abrir el archivo <ruta>: <cause>" for a file that could not be opened or
 // read to its end, `error` being why (LectorLineas::causa: a system error number or

@@ -160,7 +160,7 @@ bool recorrer_lineas_avisando(const std::string& nombre, std::size_t max_linea, 
     while (lector.siguiente(texto)) {
         if (!lector.cortada()) linea(texto);
     }
-    const int error = causa_de_lectura(lector, nombre, true);
+    const int error = causa_de_lectura(lector);
     if (error != 0) detalle::avisar_no_se_pudo_abrir(nombre, error);
     if (causa != nullptr) *causa = error;
     return error == 0;
