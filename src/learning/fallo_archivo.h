@@ -1,7 +1,7 @@
 #pragma once
 // Console texts of file failures: the file's path shown through texto_visible
 // (base/consola.h), so that a name from outside the program cannot drive the terminal,
-// and the cause as base/error_es.h words it.
+// and the cause as base/error_es.h words it; and the cause of a read that failed.
 
 #include <string>
 

@@ -85,8 +85,8 @@ inline std::uint64_t multiplicador_impar(std::uint64_t& estado) {
     return (z ^ (z >> 31)) | 1;
 }
 
-// Prints "No se pudo abrir el archivo <nombre>: <cause>" on the console, the cause that
-// of `error` (LectorLineas::causa).
+// Prints "No se pudo abrir el archivo <nombre>: <cause>" on the console, the cause being
+// that of `error` (LectorLineas::causa).
 void avisar_no_se_pudo_abrir(const std::string& nombre, int error);
 
 }  // namespace detalle
