@@ -392,11 +392,7 @@ void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std:
 
 }  // namespace
 
-bool se_puede_reemplazar(const std::string& ruta, std::string* fallo) {
-    const Destino destino = destino_de(ruta);
-    if (destino.rechazo != 0 && fallo != nullptr) *fallo = rechazo(ruta, destino.rechazo).what();
-    return destino.rechazo == 0;
-}
+int rechazo_de_reemplazo(const std::string& ruta) { return destino_de(ruta).rechazo; }
 
 void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
     const Destino destino = destino_de(ruta);

@@ -37,11 +37,11 @@ private:
     std::FILE* f_ = nullptr;
 };
 
-// Whether reemplazar_archivo takes `ruta` as its target: a regular file that the running
+// Why reemplazar_archivo would refuse `ruta`, as a system error number or NO_ES_REGULAR
+// (base/error_es.h); 0 when it takes it as its target: a regular file that the running
 // user may write, a symbolic link to one, or a name not in use (its folder is not looked
-// at). Opens nothing. When it does not, `fallo` (when given) gets the text that
-// reemplazar_archivo would throw.
-bool se_puede_reemplazar(const std::string& ruta, std::string* fallo = nullptr);
+// at). Opens nothing.
+int rechazo_de_reemplazo(const std::string& ruta);
 
 // Replaces the content of the file at `ruta` with `texto`, keeping the file what it was:
 // its owner, group, permission bits (set-user-ID and set-group-ID included) and access
@@ -74,7 +74,7 @@ bool se_puede_reemplazar(const std::string& ruta, std::string* fallo = nullptr);
 //   of an in-place write can leave the file torn. The owner (or root) writing in place
 //   keeps the set-ID bits, which the write clears; another user writing in place cannot
 //   give them back (the kernel allows it to the owner only), so the file loses them.
-// A target that se_puede_reemplazar refuses (a folder, a pipe, a device, a link to one or
+// A target that rechazo_de_reemplazo refuses (a folder, a pipe, a device, a link to one or
 // to nothing, a file the user may not write, a file on a read-only disk) is refused
 // before anything is written, and nothing waits on it. A symbolic link stays a link: the
 // file it names is the one replaced. Throws ErrorES, whose text names `ruta` and the

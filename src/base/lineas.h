@@ -46,7 +46,8 @@ public:
     // Once `siguiente` has returned false: whether the file was opened and read to its end.
     bool leido() const { return abierto_ && !error_; }
     // Once `siguiente` has returned false: why the file could not be opened or read to its
-    // end, as a system error number or NO_ES_REGULAR (base/error_es.h); 0 when it was.
+    // end, as a system error number or NO_ES_REGULAR (base/error_es.h), never 0 then (EIO
+    // where the system named no cause); 0 when it was.
     int causa() const { return causa_; }
 
 private:

@@ -6,7 +6,6 @@
 #include "base/error_es.h"
 #include "board/enroque.h"
 #include "board/validator.h"
-#include "learning/fallo_archivo.h"
 
 namespace torremanta {
 

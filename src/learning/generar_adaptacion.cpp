@@ -10,7 +10,6 @@
 #include "base/consola.h"
 #include "base/error_es.h"
 #include "board/historia.h"
-#include "learning/fallo_archivo.h"
 #include "learning/importar_partidas.h"
 #include "learning/rasgos_estilo.h"
 
@@ -78,14 +77,6 @@ bool crear_si_falta(const std::string& ruta) {
         if (std::filesystem::symlink_status(ruta, ec).type() == std::filesystem::file_type::not_found) throw;
         return false;
     }
-}
-
-// The cause that closes the text "<que> <ruta>: <cause>" of a failure on `ruta`
-// (base/error_es.h); the whole text when it is not of that form.
-std::string causa_tras(const std::string& texto, const std::string& ruta) {
-    const std::string antes = ruta + ": ";
-    const std::size_t k = texto.find(antes);
-    return k == std::string::npos ? texto : texto.substr(k + antes.size());
 }
 
 // The failure lines of a run, kept for the caller with paths as given; those that the
@@ -187,9 +178,9 @@ bool generacion::generar_BD_entrenamento_clasificador_oponente(const std::filesy
     bool se_puede = true;
     for (const Coleccion& c : COLECCIONES) {
         const std::string salida = ruta(c.salida);
-        std::string rechazo;
-        if (se_puede_reemplazar(salida, &rechazo)) continue;
-        avisos.fallo(ErrorES(NO_SE_PUDO_ABRIR, salida, causa_tras(rechazo, salida)));
+        const int rechazo = rechazo_de_reemplazo(salida);
+        if (rechazo == 0) continue;
+        avisos.fallo(ErrorES(NO_SE_PUDO_ABRIR, salida, rechazo));
         se_puede = false;
     }
     if (!se_puede) {

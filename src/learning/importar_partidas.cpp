@@ -15,7 +15,6 @@
 #include "base/lineas.h"
 #include "board/square.h"
 #include "board/validator.h"
-#include "learning/fallo_archivo.h"
 #include "learning/importar_partidas.h"
 
 namespace torremanta {
@@ -165,7 +164,7 @@ bool empieza_con(std::string_view s, std::string_view prefijo) {
 // Whether `lineas`, done, read the file at `ruta` to its end; when not, prints the console
 // line that says why and gives the cause in `causa` (when given).
 bool leido_entero(const LectorLineas& lineas, const std::string& ruta, int* causa) {
-    const int error = causa_de_lectura(lineas);
+    const int error = lineas.causa();
     if (error != 0) consola() << no_se_pudo_abrir(ruta, error) << '\n';
     if (causa != nullptr) *causa = error;
     return error == 0;

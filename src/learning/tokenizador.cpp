@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "base/consola.h"
-#include "learning/fallo_archivo.h"
 
 namespace torremanta {
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "base/lineas.h"
-#include "learning/fallo_archivo.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -160,7 +159,7 @@ bool recorrer_lineas_avisando(const std::string& nombre, std::size_t max_linea, 
     while (lector.siguiente(texto)) {
         if (!lector.cortada()) linea(texto);
     }
-    const int error = causa_de_lectura(lector);
+    const int error = lector.causa();
     if (error != 0) detalle::avisar_no_se_pudo_abrir(nombre, error);
     if (causa != nullptr) *causa = error;
     return error == 0;
