@@ -51,8 +51,8 @@ TEST(Reemplazar, SyncsTheTextBeforeTheRenameAndTheFolderAfterIt) {
 // Every way a replacement fails is said as a failure naming the user's file (never the
 // temporary, which is gone) and its cause. Until the new text is in place the old bytes
 // stay, under every name, and the failure says so: a write in place that fails part-way
-// puts them back. Only when that fails too may the file be torn; once the new text is
-// in place, the failure says that.
+// puts them back, and gives back the space reserved for the new text. Only when that
+// fails too may the file be torn; once the new text is in place, the failure says that.
 TEST(Reemplazar, FailuresNameTheUsersFile) {
     struct Caso {
         const char* que;
@@ -64,8 +64,10 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
         bool siempre;                  // and every write after it, putting back the old text too
         const char* antes;             // the text before the path
         const char* despues;           // and after it
-        const char* queda;
+        std::string queda;
     };
+    // Longer than the old text by many blocks: a reservation left behind would show.
+    const std::string NUEVO = "nuevo texto" + std::string(1 << 16, '.');
     constexpr std::size_t NUNCA = test::RegistroEscrituras::NUNCA;
     const Caso casos[] = {
         {"the disk fills", "pos.txt", false, 0, 8, NUNCA, false, "Error al escribir en el archivo ",
@@ -75,7 +77,7 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
          "viejo"},
         {"the folder cannot be synced", "pos.txt", false, 2, std::nullopt, NUNCA, false, "El archivo ",
          ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
-         "nuevo texto"},
+         NUEVO},
         {"a write fails part-way", "pos.txt", false, 0, std::nullopt, 3, false, "Error al escribir en el archivo ",
          ": error de entrada/salida del disco; el archivo sigue como estaba", "viejo"},
         {"the folder is missing", "falta/pos.txt", false, 0, std::nullopt, NUNCA, false,
@@ -84,7 +86,7 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
          ": el archivo es demasiado grande; el archivo sigue como estaba", "viejo"},
         {"the text cannot be synced, in place", "pos.txt", true, 1, std::nullopt, NUNCA, false, "El archivo ",
          ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
-         "nuevo texto"},
+         NUEVO},
         {"a write fails part-way, in place", "pos.txt", true, 0, std::nullopt, 3, false,
          "Error al escribir en el archivo ", ": error de entrada/salida del disco; el archivo sigue como estaba",
          "viejo"},
@@ -102,6 +104,12 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
             fs::create_hard_link(dir.archivo("pos.txt"), dir.archivo("otro.txt"));
             nombres.insert(nombres.begin(), "otro.txt");
         }
+        const auto bloques = [&] {
+            struct stat st {};
+            EXPECT_EQ(::stat(dir.archivo("pos.txt").c_str(), &st), 0);
+            return st.st_blocks;
+        };
+        const auto bloques_antes = bloques();
         test::RegistroSincronizaciones registro(ruta, c.sincronizacion_que_falla);
         test::RegistroEscrituras escrituras(dir.ruta(), c.escritura_falla, !c.siempre);
         std::optional<test::LimiteDeTamano> limite;
@@ -109,13 +117,17 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
             ASSERT_TRUE(limite.emplace(*c.limite).puesto());
         }
         try {
-            reemplazar_archivo(ruta, "nuevo texto");
+            reemplazar_archivo(ruta, NUEVO);
             ADD_FAILURE() << "no failure";
         } catch (const ErrorES& e) {
             EXPECT_EQ(e.what(), c.antes + ruta + c.despues);
         }
         limite.reset();
         for (const std::string& nombre : nombres) EXPECT_EQ(dir.leer(nombre), c.queda) << nombre;
+        // The space reserved for the new text is given back with it.
+        if (c.queda == "viejo") {
+            EXPECT_EQ(bloques(), bloques_antes);
+        }
         EXPECT_EQ(dir.contenido(), nombres);
     }
 }
