@@ -39,8 +39,8 @@ Position::Cells leer(LectorLineas& lector, const std::string& origen) {
     for (int fila = 0; fila < 8; ++fila) {
         if (!lector.siguiente(linea) || linea.size() < CARACTERES_NECESARIOS) {
             if (!lector.leido()) throw ErrorES("Error al leer el archivo", origen, lector.causa());
-            throw ErrorES("Archivo de posición incompleto (" + origen + "): la línea " +
-                          std::to_string(fila + 1) + " falta o es corta");
+            throw ErrorES("Archivo de posición incompleto", origen,
+                          "la línea " + std::to_string(fila + 1) + " falta o es corta");
         }
         for (int col = 0; col < CELDAS_POR_LINEA; ++col)
             cells[8 * fila + col] = codigo_de(linea[4 * col], linea[4 * col + 1]);

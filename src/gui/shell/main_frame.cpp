@@ -312,7 +312,11 @@ void MainFrame::avisar(const char* texto, const QString& motivo) {
     mensaje(QString::fromUtf8(texto), QMessageBox::Warning, motivo);
 }
 
-void MainFrame::avisar_fallo(const char* texto, const ErrorES& fallo) { avisar(texto, texto_local(fallo.what())); }
+void MainFrame::avisar_fallo(const char* texto, const ErrorES& fallo) {
+    // The console line is the action's own words, then the file and the cause.
+    consola() << texto << (fallo.ruta().empty() ? ": " : " ") << archivo_y_causa_visible(fallo) << '\n';
+    mensaje(QString::fromUtf8(texto), QMessageBox::Warning, texto_local(fallo.what()));
+}
 
 void MainFrame::jMIGenerarBDAdaptacion_actionPerformed() {
     bool generada = false;

@@ -137,8 +137,8 @@ private:
     // A failure told twice: `texto` as a console line, and in a warning box (mensaje)
     // whose informative text is `motivo`.
     void avisar(const char* texto, const QString& motivo);
-    // A failed file operation told as avisar tells it, the informative text being the
-    // failure's own, naming the file.
+    // A failed file operation told as avisar tells it, the console line followed by the
+    // file and the cause, the informative text being the failure's own.
     void avisar_fallo(const char* texto, const ErrorES& fallo);
     // A new game window with this window's classifiers and new learning objects, made
     // the current game.

@@ -252,8 +252,13 @@ TEST_F(Acciones, UnArchivoMaloNoAbreVentana) {
         ASSERT_TRUE(error.hecho());
         EXPECT_EQ(error.texto(), QStringLiteral("Error al cargar el archivo"));
     }
-    EXPECT_EQ(desde(m), (std::vector<std::string>{"Ha seleccionado el archivo: malo.txt", "Cargando posicion",
-                                                  "Error al cargar el archivo"}));
+    const std::vector<std::string> lineas = desde(m);
+    ASSERT_EQ(lineas.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lineas.begin(), lineas.begin() + 2),
+              (std::vector<std::string>{"Ha seleccionado el archivo: malo.txt", "Cargando posicion"}));
+    EXPECT_TRUE(lineas[2].starts_with("Error al cargar el archivo ") &&
+                lineas[2].ends_with("/tableros/malo.txt: la línea 1 falta o es corta"))
+        << lineas[2];
     EXPECT_TRUE(ventanas().isEmpty());
     EXPECT_EQ(f.v_FrameTablero, nullptr);
     test::CerrarMensaje caja;
@@ -373,34 +378,35 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
         // The console lines of the action; not looked at when empty (the actions that play
         // or replay games print many, checked by their own tests).
         std::vector<std::string> consola;
+        // Whether the last console line is the box's text followed by the file (as the
+        // console shows it) and what follows it in the reason.
+        bool linea_con_ruta;
         // The reason: these two texts around the file's path.
         std::string antes_de_la_ruta, tras_la_ruta;
     };
     const Caso casos[] = {
         {&MainFrame::jMISalvarPosicion, {}, archivos("sin_carpeta_ñ/copia.txt"), "sin_carpeta_ñ/copia.txt",
-         "Error al salvar el archivo", {"Salvando posicion", "Error al salvar el archivo"},
-         "No se pudo crear el archivo ", ": la carpeta no existe"},
-        {&MainFrame::jMISalvarPosicion, {}, archivos("<b>x</b>.txt"), "<b>x</b>.txt", "Error al salvar el archivo",
-         {"Salvando posicion", "Error al salvar el archivo"}, "No se pudo crear el archivo ",
+         "Error al salvar el archivo", {"Salvando posicion"}, true, "No se pudo crear el archivo ",
          ": la carpeta no existe"},
+        {&MainFrame::jMISalvarPosicion, {}, archivos("<b>x</b>.txt"), "<b>x</b>.txt", "Error al salvar el archivo",
+         {"Salvando posicion"}, true, "No se pudo crear el archivo ", ": la carpeta no existe"},
         {&MainFrame::jMICargarPosicion, {}, archivos("incompleto_ñ.txt"), "tableros/incompleto_ñ.txt",
-         "Error al cargar el archivo",
-         {"Ha seleccionado el archivo: incompleto_ñ.txt", "Cargando posicion", "Error al cargar el archivo"},
-         "Archivo de posición incompleto (", "): la línea 1 falta o es corta"},
+         "Error al cargar el archivo", {"Ha seleccionado el archivo: incompleto_ñ.txt", "Cargando posicion"}, true,
+         "Archivo de posición incompleto ", ": la línea 1 falta o es corta"},
         {&MainFrame::jMIActualizarTPAprendizaje, [&] { fs::remove_all(carpeta.ruta() / "aprendizaje.txt"); }, {},
          "aprendizaje.txt",
          "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos",
          {"Actualizando clasificador aprendizaje ...",
           "No se pudo abrir el archivo aprendizaje.txt: el archivo no existe",
           "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos"},
-         "No se pudo abrir el archivo ", ": el archivo no existe"},
+         false, "No se pudo abrir el archivo ", ": el archivo no existe"},
         {&MainFrame::jMIActualizarTPAdaptacion, [&] { fs::create_directory(carpeta.ruta() / "adaptacion.txt"); }, {},
          "adaptacion.txt",
          "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos",
          {"Actualizando clasificador adaptacion ...",
           "No se pudo abrir el archivo adaptacion.txt: no es un archivo regular",
           "Clasificador de adaptación no actualizado: adaptacion.txt no existe o no tiene registros válidos"},
-         "No se pudo abrir el archivo ", ": no es un archivo regular"},
+         false, "No se pudo abrir el archivo ", ": no es un archivo regular"},
         {&MainFrame::jMIGenerarBDAdaptacion,
          [&] {
              // Collections that read well, so that the outputs are the only failure.
@@ -412,7 +418,7 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
              }
              fs::create_directory(carpeta.ruta() / "adaptacionsulvet.txt");
          },
-         {}, "adaptacionsulvet.txt", "No se pudo generar la base de datos", {}, "No se pudo abrir el archivo ",
+         {}, "adaptacionsulvet.txt", "No se pudo generar la base de datos", {}, false, "No se pudo abrir el archivo ",
          ": no es un archivo regular\nNo se había escrito ningún archivo"},
         {&MainFrame::jMIGenerarBDAprendizaje, [&] { fs::create_directory(carpeta.ruta() / "aprendizaje.txt"); },
          [] {
@@ -422,7 +428,7 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
                  clic(d->jBComenzar);
              });
          },
-         "aprendizaje.txt", "No se pudieron escribir en aprendizaje.txt los registros de las partidas", {}, "",
+         "aprendizaje.txt", "No se pudieron escribir en aprendizaje.txt los registros de las partidas", {}, false, "",
          ": no es un archivo regular"},
     };
     for (const Caso& c : casos) {
@@ -442,8 +448,14 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
         EXPECT_EQ(caja.icono, QMessageBox::Warning);
         EXPECT_EQ(caja.titulo, QString());
         EXPECT_EQ(caja.padre, &f);
+        std::vector<std::string> lineas = desde(m);
+        std::string ultima;
+        if (c.linea_con_ruta && !lineas.empty()) {
+            ultima = lineas.back();
+            lineas.pop_back();
+        }
         if (!c.consola.empty()) {
-            EXPECT_EQ(desde(m), c.consola);
+            EXPECT_EQ(lineas, c.consola);
         }
         const std::string motivo = caja.informativo.toStdString();
         const std::size_t largo = c.antes_de_la_ruta.size() + c.tras_la_ruta.size();
@@ -455,6 +467,9 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
             const std::string ruta = motivo.substr(c.antes_de_la_ruta.size(), motivo.size() - largo);
             EXPECT_EQ(fs::weakly_canonical(fs::absolute(ruta)), fs::weakly_canonical(carpeta.ruta() / c.archivo))
                 << motivo;
+            if (c.linea_con_ruta) {
+                EXPECT_EQ(ultima, c.texto + (" " + texto_visible(ruta)) + c.tras_la_ruta);
+            }
         }
         for (const QString& texto : {caja.texto, caja.informativo}) {
             const auto como_texto = std::make_pair(texto, Qt::PlainText);
