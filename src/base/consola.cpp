@@ -39,24 +39,15 @@ std::string texto_visible(std::string_view texto) {
     return visible;
 }
 
-std::string no_se_pudo_abrir(const std::string& ruta, int error) {
-    return fallo_visible(ErrorES(NO_SE_PUDO_ABRIR, ruta, error));
-}
-
 std::string archivo_y_causa_visible(const ErrorES& fallo) {
-    const std::string& ruta = fallo.ruta();
-    const std::string texto = fallo.archivo_y_causa();
     // A failure built from a whole text names no file of its own.
-    if (ruta.empty()) return texto;
-    return texto_visible(ruta) + texto.substr(ruta.size());
+    if (fallo.ruta().empty()) return fallo.what();
+    return texto_visible(fallo.ruta()) + ": " + fallo.motivo();
 }
 
 std::string fallo_visible(const ErrorES& fallo) {
-    const std::string texto = fallo.what();
-    const std::string cierre = fallo.archivo_y_causa();
-    // "<que> <ruta>: <cause>": the file and its cause close the text.
-    if (fallo.ruta().empty() || !texto.ends_with(cierre)) return texto;
-    return texto.substr(0, texto.size() - cierre.size()) + archivo_y_causa_visible(fallo);
+    if (fallo.ruta().empty()) return fallo.what();
+    return fallo.que() + " " + archivo_y_causa_visible(fallo);
 }
 
 }  // namespace torremanta

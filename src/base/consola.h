@@ -48,10 +48,6 @@ std::string fallo_visible(const ErrorES& fallo);
 // texto_visible: what a console line of the program's own words adds after them.
 std::string archivo_y_causa_visible(const ErrorES& fallo);
 
-// "No se pudo abrir el archivo <ruta>: <cause>" for the console, for a file that could not
-// be opened or read to its end, `error` being why (LectorLineas::causa).
-std::string no_se_pudo_abrir(const std::string& ruta, int error);
-
 // Console texts printed from more than one place.
 inline constexpr std::string_view NO_SE_PUDO_ABRIR = "No se pudo abrir el archivo";
 

@@ -52,7 +52,10 @@ std::string causa(int error) {
 }
 
 ErrorES::ErrorES(std::string_view que, const std::string& ruta, std::string_view motivo)
-    : std::runtime_error(std::string(que) + " " + ruta + ": " + std::string(motivo)), ruta_(ruta), motivo_(motivo) {}
+    : std::runtime_error(std::string(que) + " " + ruta + ": " + std::string(motivo)),
+      que_(que),
+      ruta_(ruta),
+      motivo_(motivo) {}
 
 ErrorES::ErrorES(std::string_view que, const std::string& ruta, int error) : ErrorES(que, ruta, causa_en(ruta, error)) {}
 

@@ -31,13 +31,17 @@ public:
     // missing path (ENOENT) says whether its folder exists.
     ErrorES(std::string_view que, const std::string& ruta, int error);
 
-    // The file the failure names; empty for a failure built from a whole text.
+    // The words before the file, the file the failure names, and the cause; all empty for
+    // a failure built from a whole text.
+    const std::string& que() const { return que_; }
     const std::string& ruta() const { return ruta_; }
+    const std::string& motivo() const { return motivo_; }
     // "<ruta>: <cause>", what a caller that prints words of its own adds after them; the
     // whole text for a failure built from one.
     std::string archivo_y_causa() const;
 
 private:
+    std::string que_;
     std::string ruta_;
     std::string motivo_;
 };

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/consola.h"
+#include "base/error_es.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -129,6 +132,13 @@ std::size_t LectorLineas::fin_de_linea(std::size_t k) const {
 
 bool linea_vacia(std::string_view linea) {
     return linea.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool leido_o_avisado(const LectorLineas& lector, const std::string& ruta, int* causa) {
+    const int error = lector.causa();
+    if (error != 0) consola() << fallo_visible(ErrorES(NO_SE_PUDO_ABRIR, ruta, error)) << '\n';
+    if (causa != nullptr) *causa = error;
+    return error == 0;
 }
 
 }  // namespace torremanta

@@ -77,6 +77,12 @@ private:
     bool saltado_ = false;  // bytes of the current line were dropped past the cap
 };
 
+// Once `lector` is done (its last `siguiente` returned false): whether it read the file
+// at `ruta` to its end. When not, prints the console line "No se pudo abrir el archivo
+// <ruta>: <cause>" (the path through texto_visible, base/consola.h) and puts why in
+// `causa`, when given (LectorLineas::causa; 0 when the file was read).
+bool leido_o_avisado(const LectorLineas& lector, const std::string& ruta, int* causa = nullptr);
+
 // Nothing but blanks and tabs (or nothing at all).
 bool linea_vacia(std::string_view linea);
 

@@ -161,15 +161,6 @@ bool empieza_con(std::string_view s, std::string_view prefijo) {
     return s.substr(0, prefijo.size()) == prefijo;
 }
 
-// Whether `lineas`, done, read the file at `ruta` to its end; when not, prints the console
-// line that says why and gives the cause in `causa` (when given).
-bool leido_entero(const LectorLineas& lineas, const std::string& ruta, int* causa) {
-    const int error = lineas.causa();
-    if (error != 0) consola() << no_se_pudo_abrir(ruta, error) << '\n';
-    if (causa != nullptr) *causa = error;
-    return error == 0;
-}
-
 }  // namespace
 
 int importacion::obtener_pieza(char letra, int color) {
@@ -405,7 +396,7 @@ bool importacion::leer_partidas(const std::string& ruta, const std::string& nomb
         anterior = Anterior::partida;
     }
     cerrar();
-    return leido_entero(lineas, ruta, causa);
+    return leido_o_avisado(lineas, ruta, causa);
 }
 
 bool importacion::leer_colores(const std::string& negro, const std::string& blanco, const std::string& ruta,
@@ -418,7 +409,7 @@ bool importacion::leer_colores(const std::string& negro, const std::string& blan
         if (inicio == negro) colores.push_back(Position::BLACK);
         if (inicio == blanco) colores.push_back(Position::WHITE);
     }
-    return leido_entero(lineas, ruta, causa);
+    return leido_o_avisado(lineas, ruta, causa);
 }
 
 std::vector<std::vector<std::string>> importacion::obtener_vector_partidas(const std::string& nombre) {

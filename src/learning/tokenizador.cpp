@@ -1,14 +1,6 @@
 #include "learning/tokenizador.h"
 
-#include <ostream>
-
-#include "base/consola.h"
-
 namespace torremanta {
-
-void detalle::avisar_no_se_pudo_abrir(const std::string& nombre, int error) {
-    consola() << no_se_pudo_abrir(nombre, error) << '\n';
-}
 
 LecturaFilas leer_filas(const std::string& nombre, std::size_t max_linea) {
     LecturaFilas lectura{{}, false};

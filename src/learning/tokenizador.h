@@ -84,10 +84,6 @@ inline std::uint64_t multiplicador_impar(std::uint64_t& estado) {
     return (z ^ (z >> 31)) | 1;
 }
 
-// Prints "No se pudo abrir el archivo <nombre>: <cause>" on the console, the cause being
-// that of `error` (LectorLineas::causa).
-void avisar_no_se_pudo_abrir(const std::string& nombre, int error);
-
 }  // namespace detalle
 
 // Bytes that may be read from the start of any token view given by cortar_linea, the
@@ -159,10 +155,7 @@ bool recorrer_lineas_avisando(const std::string& nombre, std::size_t max_linea, 
     while (lector.siguiente(texto)) {
         if (!lector.cortada()) linea(texto);
     }
-    const int error = lector.causa();
-    if (error != 0) detalle::avisar_no_se_pudo_abrir(nombre, error);
-    if (causa != nullptr) *causa = error;
-    return error == 0;
+    return leido_o_avisado(lector, nombre, causa);
 }
 
 // The rows of a database file and whether it could be read to its end.
