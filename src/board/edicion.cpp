@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "base/archivo.h"
 #include "base/consola.h"
 #include "base/error_es.h"
 #include "base/lineas.h"
+#include "base/reemplazo.h"
 
 namespace torremanta {
 

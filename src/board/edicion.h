@@ -21,7 +21,7 @@ public:
     virtual ~Edicion() = default;
 
     // Replaces the file's content with the 263-byte text of `cells` through
-    // reemplazar_archivo (base/archivo.h), which tells what it refuses and what a failed
+    // reemplazar_archivo (base/reemplazo.h), which tells what it refuses and what a failed
     // or interrupted save leaves; every cell is checked before the file is touched.
     // Throws ErrorES for a cell that is no piece code nor empty, and, with a text that
     // names the file, for any failure to write.

@@ -9,6 +9,7 @@
 #include "base/archivo.h"
 #include "base/consola.h"
 #include "base/error_es.h"
+#include "base/reemplazo.h"
 #include "board/historia.h"
 #include "learning/importar_partidas.h"
 #include "learning/rasgos_estilo.h"

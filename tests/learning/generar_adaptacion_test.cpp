@@ -455,7 +455,7 @@ TEST(Generar, SalidaQueNoSePuedeEscribirConservaLaAnterior) {
         ASSERT_TRUE(limite.puesto());
         const auto lineas = generar_sin_poder_escribir(c);
         ASSERT_EQ(lineas.size(), 2u);
-        // The failure's own words are those of base/archivo.h; the file and cause close them.
+        // The failure's own words are those of base/reemplazo.h; the file and cause close them.
         EXPECT_NE(lineas[0].find(c.archivo(SALIDAS[1]) + ": el archivo es demasiado grande"), std::string::npos)
             << lineas[0];
         EXPECT_EQ(lineas[1], "Ya se habían escrito: adaptaciondravenkmoltrevo.txt");

@@ -1,4 +1,4 @@
-#include "base/archivo.h"
+#include "base/reemplazo.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
