@@ -8,6 +8,14 @@
 
 namespace torremanta {
 
+bool hay_sesion_grafica(const std::function<const char*(const char*)>& variable) {
+    for (const char* nombre : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* valor = variable(nombre);
+        if (valor != nullptr && *valor != '\0') return true;
+    }
+    return false;
+}
+
 bool instalar_traduccion(const QString& carpeta) {
     auto* traduccion = new QTranslator(QCoreApplication::instance());
     if (!traduccion->load(QStringLiteral("qtbase_es"), carpeta) || !QCoreApplication::installTranslator(traduccion)) {

@@ -2,11 +2,19 @@
 // The program's entry: prepares the toolkit, builds the main window, packs it and shows it.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "gui/shell/main_frame.h"
 
 namespace torremanta {
+
+// Whether the toolkit has somewhere to open its windows, given the environment as
+// `variable` reads it (std::getenv in the program; null when unset): an X11 display
+// (DISPLAY), a Wayland one (WAYLAND_DISPLAY), or a platform chosen by name
+// (QT_QPA_PLATFORM, such as offscreen). A variable set to nothing counts as unset. Without
+// any of them Qt cannot start and aborts the program.
+bool hay_sesion_grafica(const std::function<const char*(const char*)>& variable);
 
 // What the toolkit needs before the first window, for the program and its window tests
 // alike, so that the tests see what users see: Qt's own texts (file dialogs, standard

@@ -6,12 +6,15 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "support/ventanas.h"
 #include "board/edicion.h"
 #include "gui/game/images.h"
 #include "game/partida.h"
+#include "gui/shell/app.h"
 #include "support/fen.h"
 
 namespace torremanta {
@@ -84,6 +87,57 @@ TEST(ProgramaConBasesRaras, ArrancaConBasesQueNoSonArchivos) {
     ASSERT_EQ(::mkfifo((carpeta.ruta() / "aprendizaje.txt").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", carpeta.ruta() / "adaptacion.txt");
     arrancar_y_terminar(carpeta, {}, arranque("no es un archivo regular"));
+}
+
+// Where the toolkit can open its windows: any display, or a platform chosen by name. A
+// variable set to nothing is as good as unset.
+TEST(SesionGrafica, SegunElEntorno) {
+    struct Caso {
+        std::map<std::string, std::string> entorno;
+        bool hay;
+    };
+    const Caso casos[] = {
+        {{}, false},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}}, false},
+        {{{"DISPLAY", ":0"}}, true},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, true},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, true},
+    };
+    for (const Caso& c : casos) {
+        const auto variable = [&c](const char* nombre) -> const char* {
+            const auto it = c.entorno.find(nombre);
+            return it == c.entorno.end() ? nullptr : it->second.c_str();
+        };
+        std::string descripcion;
+        for (const auto& [nombre, valor] : c.entorno) descripcion += nombre + "=\"" + valor + "\" ";
+        EXPECT_EQ(hay_sesion_grafica(variable), c.hay) << descripcion;
+    }
+}
+
+// Started where there is no screen (a server, a terminal over ssh): instead of Qt's abort,
+// the program says in Spanish what it needs and how to open it anyway, and ends with an
+// error before doing anything else.
+TEST(ProgramaSinSesionGrafica, LoDiceYTerminaConError) {
+    test::CarpetaTemporal carpeta;
+    QProcess programa;
+    programa.setWorkingDirectory(QString::fromStdString(carpeta.ruta().string()));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* nombre : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        entorno.remove(QString::fromLatin1(nombre));
+    programa.setProcessEnvironment(entorno);
+    programa.start(QStringLiteral(TORREMANTA_PROGRAMA));
+    ASSERT_TRUE(programa.waitForStarted(60000));
+    // The bound only stops a program that hangs.
+    ASSERT_TRUE(programa.waitForFinished(120000));
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(programa.readAllStandardError()),
+              QStringLiteral("Torremanta necesita una sesión gráfica (X11, o XWayland bajo Wayland): "
+                             "no hay DISPLAY ni WAYLAND_DISPLAY.\n"
+                             "Sin pantalla, se puede abrir en una virtual: xvfb-run -a build/release/torremanta "
+                             "(paquete xvfb).\n"));
+    EXPECT_EQ(programa.readAllStandardOutput(), QByteArray());
+    EXPECT_TRUE(std::filesystem::is_empty(carpeta.ruta()));
 }
 
 // The position files shipped in "tableros", read by the program's own reader.
