@@ -187,18 +187,15 @@ void anexar_entero(const std::string& ruta, std::string_view texto, bool complet
                   causa(error) + (recortado ? "" : "; no se pudo devolver a su largo anterior"));
 }
 
-std::FILE* abrir_lectura(const std::string& ruta, bool compartido, int* causa) {
+int abrir_lectura(const std::string& ruta, bool compartido, int* causa) {
     int error = 0;
     Descriptor fd(abrir_regular(ruta, O_RDONLY, error));
     if (fd.get() >= 0 && compartido && bloquear(fd.get(), LOCK_SH, ruta) == Bloqueo::fallido) error = errno;
-    std::FILE* f = error == 0 ? ::fdopen(fd.get(), "rb") : nullptr;
-    if (f == nullptr) {
-        if (causa != nullptr) *causa = error != 0 ? error : errno;
-        return nullptr;
+    if (error != 0) {
+        if (causa != nullptr) *causa = error;
+        return -1;
     }
-    // From here the stream owns the descriptor.
-    fd.soltar();
-    return f;
+    return fd.soltar();
 }
 
 void preparar_proceso() {

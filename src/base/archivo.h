@@ -57,17 +57,17 @@ void anexar_a_archivo(const std::string& ruta, std::string_view texto);
 // are not erased, and the failure is reported all the same.
 void anexar_entero(const std::string& ruta, std::string_view texto, bool completar_linea = false);
 
-// The regular file at `ruta` opened for reading in binary mode; nullptr when it cannot be
+// A descriptor on the regular file at `ruta`, opened for reading; -1 when it cannot be
 // opened, `causa` (when given) then holding the system's error number, or NO_ES_REGULAR
-// (base/error_es.h). Anything but a regular file (a folder, a pipe, a device, a link to
-// one) is refused without waiting: a pipe given a file's name would otherwise hold the
-// program until something wrote to it. A lease that another program holds on the file is
-// waited for until it is given up, as any open waits. With `compartido`, a shared
-// advisory lock (flock) is held until the file is closed, so that a concurrent
-// anexar_entero is seen whole or not at all; on a file system that keeps no such locks
-// the file is read without it, and a console line says so; any other failure to lock is
-// a failure to open.
-std::FILE* abrir_lectura(const std::string& ruta, bool compartido = false, int* causa = nullptr);
+// (base/error_es.h). The caller closes it. Anything but a regular file (a folder, a
+// pipe, a device, a link to one) is refused without waiting: a pipe given a file's name
+// would otherwise hold the program until something wrote to it. A lease that another
+// program holds on the file is waited for until it is given up, as any open waits. With
+// `compartido`, a shared advisory lock (flock) is held until the descriptor is closed,
+// so that a concurrent anexar_entero is seen whole or not at all; on a file system that
+// keeps no such locks the file is read without it, and a console line says so; any
+// other failure to lock is a failure to open.
+int abrir_lectura(const std::string& ruta, bool compartido = false, int* causa = nullptr);
 
 // Prepares the process for the writes above; the program calls it before anything else.
 // It ignores SIGXFSZ, so that a write past the file-size limit (ulimit -f) fails with

@@ -1,7 +1,9 @@
 #include "base/lineas.h"
 
-#include <bit>
+#include <unistd.h>
+
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -21,9 +23,13 @@ constexpr char MARCA_ORDEN[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
+LectorLineas::Fichero::~Fichero() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 LectorLineas::LectorLineas(const std::string& ruta, std::size_t max_linea, bool compartido)
     : fichero_(abrir_lectura(ruta, compartido, &causa_)), max_linea_(max_linea) {
-    if (!fichero_) return;
+    if (fichero_.get() < 0) return;
     abierto_ = true;
     buf_.resize(TAM_INICIAL);
     rellenar();
@@ -52,16 +58,18 @@ void LectorLineas::rellenar() {
         pos_ = 0;
     }
     if (fin_ == buf_.size()) buf_.resize(2 * buf_.size());
-    const std::size_t pedido = buf_.size() - fin_;
-    // fread stops short only at the end of the file or on a failure (a folder opens on
-    // some systems and only fails here).
-    errno = 0;
-    const std::size_t n = std::fread(buf_.data() + fin_, 1, pedido, fichero_.get());
-    fin_ += n;
-    if (n < pedido) {
-        agotado_ = true;
-        error_ = std::ferror(fichero_.get()) != 0;
-        if (error_) causa_ = errno != 0 ? errno : EIO;
+    // The buffer is filled unless the file ends first or a read fails, so that a read
+    // that stops short is the end.
+    while (fin_ < buf_.size()) {
+        const ssize_t n = ::read(fichero_.get(), buf_.data() + fin_, buf_.size() - fin_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            agotado_ = true;
+            error_ = n < 0;
+            if (error_) causa_ = errno;
+            return;
+        }
+        fin_ += static_cast<std::size_t>(n);
     }
 }
 
@@ -135,10 +143,11 @@ bool linea_vacia(std::string_view linea) {
 }
 
 bool leido_o_avisado(const LectorLineas& lector, const std::string& ruta, int* causa) {
+    const bool leido = lector.leido();
     const int error = lector.causa();
-    if (error != 0) consola() << fallo_visible(ErrorES(NO_SE_PUDO_ABRIR, ruta, error)) << '\n';
+    if (!leido) consola() << fallo_visible(ErrorES(NO_SE_PUDO_ABRIR, ruta, error)) << '\n';
     if (causa != nullptr) *causa = error;
-    return error == 0;
+    return leido;
 }
 
 }  // namespace torremanta

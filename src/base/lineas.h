@@ -3,11 +3,11 @@
 // files, the databases, master-game collections) goes through here, so all of them split
 // lines by the same rule.
 
+#include <cerrno>
 #include <cstddef>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/archivo.h"
@@ -44,15 +44,27 @@ public:
     // Whether the file was opened (a text always is).
     bool abierto() const { return abierto_; }
     // Once `siguiente` has returned false: whether the file was opened and read to its end.
-    bool leido() const { return abierto_ && !error_; }
+    bool leido() const { return abierto_ && agotado_ && !error_; }
     // Once `siguiente` has returned false: why the file could not be opened or read to its
     // end, as a system error number or NO_ES_REGULAR (base/error_es.h), never 0 then (EIO
     // where the system named no cause); 0 when it was.
-    int causa() const { return causa_; }
+    int causa() const { return leido() ? 0 : causa_ != 0 ? causa_ : EIO; }
 
 private:
-    struct Cerrar {
-        void operator()(std::FILE* f) const { std::fclose(f); }
+    // The descriptor read, closed with the reader.
+    class Fichero {
+    public:
+        explicit Fichero(int fd = -1) : fd_(fd) {}
+        Fichero(Fichero&& otro) noexcept : fd_(std::exchange(otro.fd_, -1)) {}
+        Fichero& operator=(Fichero&& otro) noexcept {
+            std::swap(fd_, otro.fd_);
+            return *this;
+        }
+        ~Fichero();
+        int get() const { return fd_; }
+
+    private:
+        int fd_;
     };
     LectorLineas() = default;
     // Moves the unfinished line to the front of the buffer and reads after it.
@@ -63,7 +75,7 @@ private:
     std::size_t fin_de_linea(std::size_t k) const;
 
     int causa_ = 0;  // set while fichero_ is opened, so declared before it
-    std::unique_ptr<std::FILE, Cerrar> fichero_;
+    Fichero fichero_;
     std::vector<char> buf_;
     std::size_t pos_ = 0;  // start of the next line
     std::size_t fin_ = 0;  // end of the bytes read
@@ -78,9 +90,9 @@ private:
 };
 
 // Once `lector` is done (its last `siguiente` returned false): whether it read the file
-// at `ruta` to its end. When not, prints the console line "No se pudo abrir el archivo
-// <ruta>: <cause>" (the path through texto_visible, base/consola.h) and puts why in
-// `causa`, when given (LectorLineas::causa; 0 when the file was read).
+// at `ruta` to its end (LectorLineas::leido). When not, prints the console line "No se
+// pudo abrir el archivo <ruta>: <cause>" (the path through texto_visible, base/consola.h)
+// and puts why in `causa`, when given (LectorLineas::causa; 0 when the file was read).
 bool leido_o_avisado(const LectorLineas& lector, const std::string& ruta, int* causa = nullptr);
 
 // Nothing but blanks and tabs (or nothing at all).

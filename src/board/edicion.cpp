@@ -37,8 +37,11 @@ Position::Cells leer(LectorLineas& lector, const std::string& origen) {
     cells.fill(VACIO);
     std::string_view linea;
     for (int fila = 0; fila < 8; ++fila) {
-        if (!lector.siguiente(linea) || linea.size() < CARACTERES_NECESARIOS) {
-            if (!lector.leido()) throw ErrorES("Error al leer el archivo", origen, lector.causa());
+        const bool hay_linea = lector.siguiente(linea);
+        if (!hay_linea && !lector.leido()) {
+            throw ErrorES("Error al leer el archivo", origen, lector.causa());
+        }
+        if (!hay_linea || linea.size() < CARACTERES_NECESARIOS) {
             throw ErrorES("Archivo de posición incompleto", origen,
                           "la línea " + std::to_string(fila + 1) + " falta o es corta");
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace torremanta::test {
@@ -15,6 +16,19 @@ namespace {
 int error_renombrar = 0;
 int error_atributos = 0;
 RegistroEscrituras* registro = nullptr;
+
+struct FalloDeLectura {
+    std::filesystem::path archivo;
+    std::size_t quedan;
+    int error;
+};
+std::optional<FalloDeLectura> fallo_lectura;
+
+// The file that `fd` is open on.
+std::filesystem::path ruta_de(int fd) {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+}
 
 constexpr const char* ATRIBUTO_ACL = "system.posix_acl_access";
 
@@ -26,6 +40,11 @@ RenombrarFalla::~RenombrarFalla() { error_renombrar = 0; }
 
 AtributosRechazados::AtributosRechazados(int error) { error_atributos = error; }
 AtributosRechazados::~AtributosRechazados() { error_atributos = 0; }
+
+LecturaFalla::LecturaFalla(std::filesystem::path archivo, std::size_t tras, int error) {
+    fallo_lectura = FalloDeLectura{std::filesystem::canonical(archivo), tras, error};
+}
+LecturaFalla::~LecturaFalla() { fallo_lectura.reset(); }
 
 RegistroEscrituras::RegistroEscrituras(std::filesystem::path carpeta, std::size_t falla_tras, bool una_vez)
     : carpeta_(std::filesystem::canonical(carpeta)), quedan_(falla_tras), una_vez_(una_vez) {
@@ -55,6 +74,19 @@ ssize_t RegistroEscrituras::anotar(int fd, std::size_t n) {
     return static_cast<ssize_t>(pasan);
 }
 
+// How many of the `n` bytes a read of `fd` may give: all of them, unless a LecturaFalla
+// watches its file; -1 when the read must fail, with errno set as it must be left.
+ssize_t lectura_permitida(int fd, std::size_t n) {
+    if (!fallo_lectura || ruta_de(fd) != fallo_lectura->archivo) return static_cast<ssize_t>(n);
+    if (fallo_lectura->quedan == 0) {
+        errno = fallo_lectura->error;
+        return -1;
+    }
+    const std::size_t pasan = std::min(n, fallo_lectura->quedan);
+    fallo_lectura->quedan -= pasan;
+    return static_cast<ssize_t>(pasan);
+}
+
 }  // namespace torremanta::test
 
 // Defined in the program, so they are the calls that every call of the program reaches.
@@ -71,6 +103,18 @@ ssize_t write(int fd, const void* datos, size_t n) {
         n = static_cast<size_t>(pasan);
     }
     return ::syscall(SYS_write, fd, datos, n);
+}
+
+ssize_t read(int fd, void* datos, size_t n) {
+    const ssize_t pasan = torremanta::test::lectura_permitida(fd, n);
+    if (pasan < 0) return -1;
+    return ::syscall(SYS_read, fd, datos, static_cast<size_t>(pasan));
+}
+
+ssize_t pread(int fd, void* datos, size_t n, off_t desde) {
+    const ssize_t pasan = torremanta::test::lectura_permitida(fd, n);
+    if (pasan < 0) return -1;
+    return ::syscall(SYS_pread64, fd, datos, static_cast<size_t>(pasan), desde);
 }
 
 int rename(const char* viejo, const char* nuevo) {

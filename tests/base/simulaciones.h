@@ -1,7 +1,7 @@
 #pragma once
 // Calls of this test program that a test makes fail or watches: it links its own write,
-// rename and access-list calls (simulaciones.cpp) in place of the C library's, which
-// make the system call itself unless one of these objects is in force.
+// read, pread, rename and access-list calls (simulaciones.cpp) in place of the C
+// library's, which make the system call itself unless one of these objects is in force.
 
 #include <sys/types.h>
 
@@ -31,6 +31,17 @@ public:
     ~AtributosRechazados();
     AtributosRechazados(const AtributosRechazados&) = delete;
     AtributosRechazados& operator=(const AtributosRechazados&) = delete;
+};
+
+// While it lives, reads (read and pread) of the file `archivo` pass its first `tras`
+// bytes, counted from the first read, and then fail with `error`; with `error` 0 they fail
+// without setting errno, which is then left 0.
+class LecturaFalla {
+public:
+    LecturaFalla(std::filesystem::path archivo, std::size_t tras, int error);
+    ~LecturaFalla();
+    LecturaFalla(const LecturaFalla&) = delete;
+    LecturaFalla& operator=(const LecturaFalla&) = delete;
 };
 
 // One write to a file of the watched folder: the file, and what others could do with it
