@@ -61,7 +61,12 @@ bool escribir_todo(int fd, std::string_view texto, std::size_t& hecho) {
     while (hecho < texto.size()) {
         const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            // Nothing written and no error (some FUSE volumes): errno would be stale.
+            errno = EIO;
+            return false;
+        }
         hecho += static_cast<std::size_t>(n);
     }
     return true;
@@ -94,13 +99,14 @@ int abrir_regular(const std::string& ruta, int banderas, int& causa) {
     // the path is pinned to its inode without opening it (no lease breaks for that),
     // checked, and reopened through /proc, so that a pipe put in its place meanwhile can
     // never be waited on. Without /proc the file is reported as not opened.
-    Descriptor fijado(::open(ruta.c_str(), O_PATH | O_CLOEXEC));
+    Descriptor fijado(::open(ruta.c_str(), O_PATH | O_CLOEXEC | (banderas & O_NOFOLLOW)));
     if (fijado.get() < 0) return fallo(errno);
     if (!es_regular(fijado.get())) return fallo(NO_ES_REGULAR);
     const std::string mismo = "/proc/self/fd/" + std::to_string(fijado.get());
     int reabierto;
     do {
-        reabierto = ::open(mismo.c_str(), (banderas & ~(O_CREAT | O_EXCL)) | O_CLOEXEC);
+        // The /proc entry is itself a link, which O_NOFOLLOW would refuse.
+        reabierto = ::open(mismo.c_str(), (banderas & ~(O_CREAT | O_EXCL | O_NOFOLLOW)) | O_CLOEXEC);
     } while (reabierto < 0 && errno == EINTR);
     return reabierto >= 0 ? reabierto : fallo(errno);
 }

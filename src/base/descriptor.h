@@ -40,15 +40,17 @@ private:
 };
 
 // Writes `texto` to `fd`, counting in `hecho` the bytes that reached it; false when a
-// write fails. A short write is followed by a failing one (full disk, size limit), so
-// the loop stops at that one.
+// write fails, with errno set (EIO for a write that wrote nothing and reported no
+// error). A short write is followed by a failing one (full disk, size limit), so the
+// loop stops at that one.
 bool escribir_todo(int fd, std::string_view texto, std::size_t& hecho);
 
 // Whether `fd` is open on a regular file.
 bool es_regular(int fd);
 
 // `ruta` opened with `banderas` (and O_CLOEXEC) when it names a regular file, links
-// followed; -1 otherwise, with `causa` the system's error number or NO_ES_REGULAR.
+// followed unless `banderas` holds O_NOFOLLOW; -1 otherwise, with `causa` the system's
+// error number (ELOOP for a link refused so) or NO_ES_REGULAR.
 int abrir_regular(const std::string& ruta, int banderas, int& causa);
 
 // Cuts the file `fd` to `largo` bytes; false when the cut fails.

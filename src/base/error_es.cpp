@@ -27,6 +27,7 @@ constexpr Causa CAUSAS[] = {
     {EFBIG, "el archivo es demasiado grande"},
     {ENAMETOOLONG, "el nombre es demasiado largo"},
     {EIO, "error de entrada/salida del disco"},
+    {ENOMEM, "no queda memoria"},
     {NO_ES_REGULAR, "no es un archivo regular"},
     {EISDIR, "no es un archivo regular"},
     {ENXIO, "no es un archivo regular"},

@@ -5,9 +5,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <optional>
+#include <new>
 #include <random>
 #include <system_error>
 
@@ -22,30 +23,41 @@ namespace {
 namespace fs = std::filesystem;
 
 // What replacing `ruta` writes: the path itself, or the regular file a link at the path
-// names (the rename must not put a file in place of the user's link); or why the path
-// is refused, as a system error number or NO_ES_REGULAR.
+// names (the rename must not put a file in place of the user's link), with that file's
+// status as the checks saw it; or why the path is refused, as a system error number or
+// NO_ES_REGULAR.
 struct Destino {
     fs::path archivo;
+    bool existe = false;
+    struct stat estado {};  // when it exists
     int rechazo = 0;
 };
 
 Destino destino_de(const std::string& ruta) {
-    const fs::path p(ruta);
-    if (p.filename().empty()) return {{}, NO_ES_REGULAR};
-    std::error_code ec;
-    const fs::file_status propio = fs::symlink_status(p, ec);
-    if (propio.type() == fs::file_type::not_found) return {p};
-    fs::path archivo = p;
-    if (fs::is_symlink(propio)) {
-        archivo = fs::canonical(p, ec);
-        if (ec || !fs::is_regular_file(archivo, ec)) return {{}, NO_ES_REGULAR};
-    } else if (!fs::is_regular_file(propio)) {
-        return {{}, NO_ES_REGULAR};
+    const auto rechazado = [](int causa) {
+        Destino d;
+        d.rechazo = causa;
+        return d;
+    };
+    Destino d;
+    d.archivo = ruta;
+    if (d.archivo.filename().empty()) return rechazado(NO_ES_REGULAR);
+    // Only a name that is not there makes a new file: any other failure (no permission to
+    // search the folder, a name too long, a disk error) is the save's cause.
+    if (::lstat(ruta.c_str(), &d.estado) != 0) return errno == ENOENT ? d : rechazado(errno);
+    if (S_ISLNK(d.estado.st_mode)) {
+        std::error_code ec;
+        d.archivo = fs::canonical(ruta, ec);
+        // A link to nothing, or a loop of links, names no file to replace.
+        if (ec) return rechazado(ec.value() == ENOENT || ec.value() == ELOOP ? NO_ES_REGULAR : ec.value());
+        if (::stat(d.archivo.c_str(), &d.estado) != 0) return rechazado(errno);
     }
+    if (!S_ISREG(d.estado.st_mode)) return rechazado(NO_ES_REGULAR);
     // The rename needs only the folder's permission: a file that its owner keeps from
     // being written would be replaced all the same.
-    if (::faccessat(AT_FDCWD, archivo.c_str(), W_OK, AT_EACCESS) != 0) return {{}, errno};
-    return {archivo};
+    if (::faccessat(AT_FDCWD, d.archivo.c_str(), W_OK, AT_EACCESS) != 0) return rechazado(errno);
+    d.existe = true;
+    return d;
 }
 
 ErrorES rechazo(const std::string& ruta, int causa) { return ErrorES("No se puede escribir en el archivo", ruta, causa); }
@@ -72,9 +84,24 @@ ErrorES sin_asegurar(const std::string& ruta, int error) {
                    "ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (" + causa(error) + ")");
 }
 
-// What a failed write says after its cause: whether the file holds its old text whole.
-std::string tras_fallo(int error, bool como_estaba) {
-    return causa(error) + (como_estaba ? "; el archivo sigue como estaba" : "; el archivo pudo quedar a medio escribir");
+// What a failed save leaves of the file.
+enum class Queda {
+    nada,         // there was no file, and there is none
+    como_estaba,  // its old text, whole
+    devuelto,     // its old text put back, not known to be on disk
+    a_medio,      // maybe torn
+};
+
+// What a failed write says after its cause: what it left of the file.
+std::string tras_fallo(int error, Queda queda) {
+    switch (queda) {
+        case Queda::nada: break;
+        case Queda::como_estaba: return causa(error) + "; el archivo sigue como estaba";
+        case Queda::devuelto:
+            return causa(error) + "; el archivo vuelve a tener su texto anterior, pero pudo no quedar en el disco";
+        case Queda::a_medio: return causa(error) + "; el archivo pudo quedar a medio escribir";
+    }
+    return causa(error);
 }
 
 // Puts on disk the entries of `carpeta`, so that a rename in it outlives a crash. A
@@ -158,32 +185,57 @@ bool misma_identidad(int fd, const struct stat& anterior, const ListaAcceso& acl
     return propia.legible && propia.bytes == acl.bytes;
 }
 
-// Every byte of the file `fd`, read from its start; nullopt when a read fails.
-std::optional<std::string> leer_todo(int fd) {
-    std::string texto;
-    char bloque[1 << 16];
-    for (;;) {
-        const ssize_t n = ::pread(fd, bloque, sizeof bloque, static_cast<off_t>(texto.size()));
+// The first `largo` bytes of the file `fd` into `texto`, fewer when the file ends before;
+// false, with errno set, when a read fails.
+bool leer_principio(int fd, std::size_t largo, std::string& texto) {
+    texto.resize(largo);
+    std::size_t leido = 0;
+    while (leido < largo) {
+        const ssize_t n = ::pread(fd, texto.data() + leido, largo - leido, static_cast<off_t>(leido));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) return texto;
-        texto.append(bloque, static_cast<std::size_t>(n));
+        if (n < 0) return false;
+        if (n == 0) break;
+        leido += static_cast<std::size_t>(n);
     }
+    texto.resize(leido);
+    return true;
 }
 
-// Writes `texto` over the file `archivo` itself, so that it stays the same file for
-// every name and every user. Its old bytes are read first where the user may read it:
-// a write that fails part-way puts them back.
-void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std::string_view texto) {
+// Writes `texto` over the file the checks found at `destino`, so that it stays the same
+// file for every name and every user. The bytes the new text covers are read first where
+// the user may read the file: a write that fails part-way puts them back.
+void escribir_en_su_sitio(const Destino& destino, const std::string& ruta, std::string_view texto) {
+    // The name may have been swapped, since the checks, for a link or another file (in a
+    // folder that others may write): the open follows no link, and only the very file
+    // that was checked is written.
+    const auto sustituido = [&] {
+        return ErrorES("No se puede escribir en el archivo", ruta,
+                       "otro programa lo ha sustituido mientras se guardaba; no se ha escrito nada");
+    };
+    const std::string archivo = destino.archivo.string();
     int causa_apertura = 0;
-    int abierto = abrir_regular(archivo.string(), O_RDWR, causa_apertura);
-    if (abierto < 0 && causa_apertura == EACCES) abierto = abrir_regular(archivo.string(), O_WRONLY, causa_apertura);
+    int abierto = abrir_regular(archivo, O_RDWR | O_NOFOLLOW, causa_apertura);
+    if (abierto < 0 && causa_apertura == EACCES) abierto = abrir_regular(archivo, O_WRONLY | O_NOFOLLOW, causa_apertura);
+    if (abierto < 0 && (causa_apertura == ELOOP || causa_apertura == NO_ES_REGULAR)) throw sustituido();
     if (abierto < 0) throw ErrorES(NO_SE_PUDO_ABRIR, ruta, causa_apertura);
     Descriptor fd(abierto);
     struct stat antes {};
     if (::fstat(fd.get(), &antes) != 0) throw ErrorES("Error al leer el archivo", ruta, errno);
+    if (antes.st_dev != destino.estado.st_dev || antes.st_ino != destino.estado.st_ino) throw sustituido();
     const bool legible = (::fcntl(fd.get(), F_GETFL) & O_ACCMODE) == O_RDWR;
-    const std::optional<std::string> viejo = legible ? leer_todo(fd.get()) : std::nullopt;
+    // Only the old bytes that the new text covers can ever need putting back, so a save
+    // over a file of any size costs what its own text costs. A file the user may read is
+    // written only once they are held.
+    std::string viejo;
+    if (legible) {
+        bool leido = false;
+        try {
+            leido = leer_principio(fd.get(), std::min(static_cast<std::size_t>(antes.st_size), texto.size()), viejo);
+        } catch (const std::bad_alloc&) {
+            errno = ENOMEM;
+        }
+        if (!leido) throw ErrorES("Error al leer el archivo", ruta, tras_fallo(errno, Queda::como_estaba));
+    }
     // A write by a user without the right to keep them clears the set-user-ID and
     // set-group-ID bits; the file's owner may put them back.
     const auto devolver_bits = [&] {
@@ -201,7 +253,7 @@ void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std:
     if (reservado != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
         const int error = errno;
         (void)recortar(fd.get(), antes.st_size);  // frees what a reservation cut short took
-        throw ErrorES("Error al escribir en el archivo", ruta, tras_fallo(error, true));
+        throw ErrorES("Error al escribir en el archivo", ruta, tras_fallo(error, Queda::como_estaba));
     }
     std::size_t hecho = 0;
     bool escrito = escribir_todo(fd.get(), texto, hecho);
@@ -211,18 +263,19 @@ void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std:
         // Only the bytes written over need putting back (a file past the size limit keeps
         // its tail untouched, and could not take it again); then the old length, which
         // also frees the space reserved past it.
-        bool como_estaba = hecho == 0;
-        if (!como_estaba && viejo) {
+        Queda queda = hecho == 0 ? Queda::como_estaba : Queda::a_medio;
+        if (hecho > 0 && legible) {
             std::size_t devuelto = 0;
-            const std::string_view cambiado = std::string_view(*viejo).substr(0, hecho);
-            como_estaba = ::lseek(fd.get(), 0, SEEK_SET) == 0 && escribir_todo(fd.get(), cambiado, devuelto);
+            const std::string_view cambiado = std::string_view(viejo).substr(0, hecho);
+            if (::lseek(fd.get(), 0, SEEK_SET) == 0 && escribir_todo(fd.get(), cambiado, devuelto))
+                queda = Queda::como_estaba;
         }
         struct stat ahora {};
-        const bool recortado = recortar(fd.get(), antes.st_size);
-        como_estaba = como_estaba && (recortado || (::fstat(fd.get(), &ahora) == 0 && ahora.st_size == antes.st_size));
-        if (como_estaba && hecho > 0) (void)::fsync(fd.get());
+        if (!recortar(fd.get(), antes.st_size) && !(::fstat(fd.get(), &ahora) == 0 && ahora.st_size == antes.st_size))
+            queda = Queda::a_medio;
+        if (queda == Queda::como_estaba && hecho > 0 && ::fsync(fd.get()) != 0) queda = Queda::devuelto;
         devolver_bits();
-        throw ErrorES("Error al escribir en el archivo", ruta, tras_fallo(error, como_estaba));
+        throw ErrorES("Error al escribir en el archivo", ruta, tras_fallo(error, queda));
     }
     devolver_bits();
     const bool sincronizado = ::fsync(fd.get()) == 0;
@@ -230,20 +283,16 @@ void escribir_en_su_sitio(const fs::path& archivo, const std::string& ruta, std:
     if (!fd.cerrar() || !sincronizado) throw sin_asegurar(ruta, sincronizado ? errno : error);
 }
 
-}  // namespace
-
-int rechazo_de_reemplazo(const std::string& ruta) { return destino_de(ruta).rechazo; }
-
-void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
+void reemplazar(const std::string& ruta, std::string_view texto) {
     const Destino destino = destino_de(ruta);
     if (destino.rechazo != 0) throw rechazo(ruta, destino.rechazo);
     const fs::path carpeta = destino.archivo.has_parent_path() ? destino.archivo.parent_path() : fs::path(".");
-    struct stat anterior {};
-    const bool existia = ::stat(destino.archivo.c_str(), &anterior) == 0;
+    const bool existia = destino.existe;
+    const struct stat& anterior = destino.estado;
     // A rename would leave the other names with the old text.
-    if (existia && anterior.st_nlink > 1) return escribir_en_su_sitio(destino.archivo, ruta, texto);
+    if (existia && anterior.st_nlink > 1) return escribir_en_su_sitio(destino, ruta, texto);
     const ListaAcceso acl = existia ? lista_de(destino.archivo) : ListaAcceso{};
-    if (!acl.legible) return escribir_en_su_sitio(destino.archivo, ruta, texto);
+    if (!acl.legible) return escribir_en_su_sitio(destino, ruta, texto);
     // Some file systems (FAT) report a limit in bytes of six times the 255 characters they
     // take.
     const long limite = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
@@ -258,7 +307,7 @@ void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
         if (fd.get() < 0) {
             if (errno == EEXIST) continue;  // another file of that name: try another
             // A folder that takes no new file may still hold a file the user may write.
-            if (existia) return escribir_en_su_sitio(destino.archivo, ruta, texto);
+            if (existia) return escribir_en_su_sitio(destino, ruta, texto);
             throw ErrorES("No se pudo crear el archivo", ruta, errno);
         }
         const auto quitar = [&] {
@@ -268,14 +317,14 @@ void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
         // The file is written in place where the temporary cannot be what the file is.
         const auto en_su_sitio = [&] {
             quitar();
-            escribir_en_su_sitio(destino.archivo, ruta, texto);
+            escribir_en_su_sitio(destino, ruta, texto);
         };
         if (existia && !tomar_dueno_y_lista(fd.get(), anterior, acl)) return en_su_sitio();
         // Failures name the user's file, not the temporary, which is gone by then.
         const auto fallo = [&](const char* que) {
             const int error = errno;
             quitar();
-            return ErrorES(que, ruta, tras_fallo(error, true));
+            return ErrorES(que, ruta, tras_fallo(error, existia ? Queda::como_estaba : Queda::nada));
         };
         std::size_t hecho = 0;
         if (!escribir_todo(fd.get(), texto, hecho)) throw fallo("Error al escribir en el archivo");
@@ -298,6 +347,19 @@ void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
         return;
     }
     throw ErrorES("No se pudo crear un archivo temporal junto a", ruta, "todos los nombres probados ya existen");
+}
+
+}  // namespace
+
+int rechazo_de_reemplazo(const std::string& ruta) { return destino_de(ruta).rechazo; }
+
+void reemplazar_archivo(const std::string& ruta, std::string_view texto) {
+    try {
+        reemplazar(ruta, texto);
+    } catch (const std::bad_alloc&) {
+        // The program goes on, and says why this save failed.
+        throw ErrorES("No se puede escribir en el archivo", ruta, ENOMEM);
+    }
 }
 
 }  // namespace torremanta

@@ -1,6 +1,7 @@
 #include "base/reemplazo.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +29,15 @@ namespace torremanta {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The address space this process holds now, in bytes (VmSize); 0 when unknown.
+[[maybe_unused]] rlim_t espacio_de_direcciones() {
+    std::ifstream estado("/proc/self/status");
+    for (std::string linea; std::getline(estado, linea);) {
+        if (linea.starts_with("VmSize:")) return rlim_t{std::stoull(linea.substr(7))} << 10;  // in kB
+    }
+    return 0;
+}
 
 // The text reaches the disk before the rename, and the rename before the call returns:
 // the temporary beside the target is synced while the target still holds its old bytes,
@@ -49,52 +60,105 @@ TEST(Reemplazar, SyncsTheTextBeforeTheRenameAndTheFolderAfterIt) {
 }
 
 // Every way a replacement fails is said as a failure naming the user's file (never the
-// temporary, which is gone) and its cause. Until the new text is in place the old bytes
-// stay, under every name, and the failure says so: a write in place that fails part-way
-// puts them back, and gives back the space reserved for the new text. Only when that
-// fails too may the file be torn; once the new text is in place, the failure says that.
+// temporary, which is gone) and its true cause. Until the new text is in place the old
+// bytes stay, under every name, and the failure says so: a write in place that fails
+// part-way puts them back, and gives back the space reserved for the new text. Only when
+// that fails too may the file be torn; once the new text is in place, the failure says
+// that. A save that is refused writes nothing; a failed save of a new file leaves none.
 TEST(Reemplazar, FailuresNameTheUsersFile) {
+    constexpr std::size_t NUNCA = test::RegistroEscrituras::NUNCA;
     struct Caso {
         const char* que;
-        const char* objetivo;          // the path saved, within the folder
-        bool enlace;                   // a second name, so that the file is written in place
-        int sincronizacion_que_falla;  // 0: none
-        std::optional<rlim_t> limite;  // a file-size limit, as a full disk
-        std::size_t escritura_falla;   // bytes written before a write fails with EIO
-        bool siempre;                  // and every write after it, putting back the old text too
-        const char* antes;             // the text before the path
-        const char* despues;           // and after it
-        std::string queda;
+        std::string objetivo = "pos.txt";   // the path saved, within the folder
+        bool enlace = false;                // a second name, so that the file is written in place
+        int sincronizacion_que_falla = 0;   // 0: none
+        std::optional<rlim_t> limite{};     // a file-size limit, as a full disk
+        std::size_t escritura_falla = NUNCA;  // bytes written before a write fails
+        int error_escritura = EIO;          // how it fails; 0: it writes nothing and returns 0
+        bool siempre = false;               // and every write after it, putting back the old text too
+        bool reserva_parcial = false;       // the reservation takes part of the space, then the disk is full
+        int estado_falla = 0;               // the status check of the path fails with this
+        bool lectura_falla = false;         // reading the old bytes fails with EIO
+        const char* antes = "Error al escribir en el archivo ";  // the text before the path
+        const char* despues = "";           // and after it
+        std::string queda = "viejo";        // what every name holds afterwards
     };
     // Longer than the old text by many blocks: a reservation left behind would show.
     const std::string NUEVO = "nuevo texto" + std::string(1 << 16, '.');
-    constexpr std::size_t NUNCA = test::RegistroEscrituras::NUNCA;
+    const std::string NOMBRE_LARGO(256, 'n');
     const Caso casos[] = {
-        {"the disk fills", "pos.txt", false, 0, 8, NUNCA, false, "Error al escribir en el archivo ",
-         ": el archivo es demasiado grande; el archivo sigue como estaba", "viejo"},
-        {"the text cannot be synced", "pos.txt", false, 1, std::nullopt, NUNCA, false,
-         "Error al escribir en el archivo ", ": error de entrada/salida del disco; el archivo sigue como estaba",
-         "viejo"},
-        {"the folder cannot be synced", "pos.txt", false, 2, std::nullopt, NUNCA, false, "El archivo ",
-         ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
-         NUEVO},
-        {"a write fails part-way", "pos.txt", false, 0, std::nullopt, 3, false, "Error al escribir en el archivo ",
-         ": error de entrada/salida del disco; el archivo sigue como estaba", "viejo"},
-        {"the folder is missing", "falta/pos.txt", false, 0, std::nullopt, NUNCA, false,
-         "No se pudo crear el archivo ", ": la carpeta no existe", "viejo"},
-        {"the disk fills, in place", "pos.txt", true, 0, 8, NUNCA, false, "Error al escribir en el archivo ",
-         ": el archivo es demasiado grande; el archivo sigue como estaba", "viejo"},
-        {"the text cannot be synced, in place", "pos.txt", true, 1, std::nullopt, NUNCA, false, "El archivo ",
-         ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
-         NUEVO},
-        {"a write fails part-way, in place", "pos.txt", true, 0, std::nullopt, 3, false,
-         "Error al escribir en el archivo ", ": error de entrada/salida del disco; el archivo sigue como estaba",
-         "viejo"},
-        {"a write fails part-way in place, and so does putting the old text back", "pos.txt", true, 0, std::nullopt,
-         3, true, "Error al escribir en el archivo ",
-         ": error de entrada/salida del disco; el archivo pudo quedar a medio escribir", "nuejo"},
+        {.que = "the disk fills", .limite = 8, .despues = ": el archivo es demasiado grande; el archivo sigue como estaba"},
+        {.que = "the text cannot be synced",
+         .sincronizacion_que_falla = 1,
+         .despues = ": error de entrada/salida del disco; el archivo sigue como estaba"},
+        {.que = "the folder cannot be synced",
+         .sincronizacion_que_falla = 2,
+         .antes = "El archivo ",
+         .despues = ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
+         .queda = NUEVO},
+        {.que = "a write fails part-way",
+         .escritura_falla = 3,
+         .despues = ": error de entrada/salida del disco; el archivo sigue como estaba"},
+        {.que = "a write writes nothing and names no error",
+         .escritura_falla = 3,
+         .error_escritura = 0,
+         .despues = ": error de entrada/salida del disco; el archivo sigue como estaba"},
+        {.que = "the folder is missing",
+         .objetivo = "falta/pos.txt",
+         .antes = "No se pudo crear el archivo ",
+         .despues = ": la carpeta no existe"},
+        {.que = "a new file, and the disk fills", .objetivo = "nuevo.txt", .limite = 8, .despues = ": el archivo es demasiado grande"},
+        {.que = "a name longer than the file system takes",
+         .objetivo = NOMBRE_LARGO,
+         .antes = "No se puede escribir en el archivo ",
+         .despues = ": el nombre es demasiado largo"},
+        {.que = "the status check fails",
+         .enlace = true,
+         .estado_falla = EIO,
+         .antes = "No se puede escribir en el archivo ",
+         .despues = ": error de entrada/salida del disco"},
+        {.que = "the disk fills, in place",
+         .enlace = true,
+         .limite = 8,
+         .despues = ": el archivo es demasiado grande; el archivo sigue como estaba"},
+        {.que = "the reservation fills the disk part-way, in place",
+         .enlace = true,
+         .reserva_parcial = true,
+         .despues = ": no queda espacio en el disco; el archivo sigue como estaba"},
+        {.que = "the old bytes cannot be read, in place",
+         .enlace = true,
+         .lectura_falla = true,
+         .antes = "Error al leer el archivo ",
+         .despues = ": error de entrada/salida del disco; el archivo sigue como estaba"},
+        {.que = "the text cannot be synced, in place",
+         .enlace = true,
+         .sincronizacion_que_falla = 1,
+         .antes = "El archivo ",
+         .despues = ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
+         .queda = NUEVO},
+        {.que = "a write fails part-way, in place",
+         .enlace = true,
+         .escritura_falla = 3,
+         .despues = ": error de entrada/salida del disco; el archivo sigue como estaba"},
+        {.que = "a write writes nothing and names no error, in place",
+         .enlace = true,
+         .escritura_falla = 3,
+         .error_escritura = 0,
+         .despues = ": error de entrada/salida del disco; el archivo sigue como estaba"},
+        {.que = "a write fails part-way in place, and the old text put back cannot be synced",
+         .enlace = true,
+         .sincronizacion_que_falla = 1,
+         .escritura_falla = 3,
+         .despues = ": error de entrada/salida del disco; el archivo vuelve a tener su texto anterior, pero pudo no "
+                    "quedar en el disco"},
+        {.que = "a write fails part-way in place, and so does putting the old text back",
+         .enlace = true,
+         .escritura_falla = 3,
+         .siempre = true,
+         .despues = ": error de entrada/salida del disco; el archivo pudo quedar a medio escribir",
+         .queda = "nuejo"},
     };
-        for (const Caso& c : casos) {
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         test::CarpetaTemporal dir;
         const std::string ruta = dir.archivo(c.objetivo);
@@ -110,26 +174,145 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
             return st.st_blocks;
         };
         const auto bloques_antes = bloques();
-        test::RegistroSincronizaciones registro(ruta, c.sincronizacion_que_falla);
-        test::RegistroEscrituras escrituras(dir.ruta(), c.escritura_falla, !c.siempre);
-        std::optional<test::LimiteDeTamano> limite;
-        if (c.limite) {
-            ASSERT_TRUE(limite.emplace(*c.limite).puesto());
+        {
+            test::RegistroSincronizaciones registro(ruta, c.sincronizacion_que_falla);
+            test::RegistroEscrituras escrituras(dir.ruta(), c.escritura_falla, !c.siempre, c.error_escritura);
+            std::optional<test::ReservaParcial> reserva;
+            if (c.reserva_parcial) reserva.emplace();
+            std::optional<test::EstadoFalla> estado;
+            if (c.estado_falla != 0) estado.emplace(ruta, c.estado_falla);
+            std::optional<test::LecturaFalla> lectura;
+            if (c.lectura_falla) lectura.emplace(dir.archivo("pos.txt"), 0, EIO);
+            std::optional<test::LimiteDeTamano> limite;
+            if (c.limite) {
+                ASSERT_TRUE(limite.emplace(*c.limite).puesto());
+            }
+            try {
+                reemplazar_archivo(ruta, NUEVO);
+                ADD_FAILURE() << "no failure";
+            } catch (const ErrorES& e) {
+                EXPECT_EQ(e.what(), c.antes + ruta + c.despues);
+            }
+            // A refused save writes nothing at all.
+            if (c.estado_falla != 0 || c.objetivo == NOMBRE_LARGO) {
+                EXPECT_TRUE(escrituras.escrituras().empty());
+            }
         }
-        try {
-            reemplazar_archivo(ruta, NUEVO);
-            ADD_FAILURE() << "no failure";
-        } catch (const ErrorES& e) {
-            EXPECT_EQ(e.what(), c.antes + ruta + c.despues);
-        }
-        limite.reset();
         for (const std::string& nombre : nombres) EXPECT_EQ(dir.leer(nombre), c.queda) << nombre;
-        // The space reserved for the new text is given back with it.
+        // The old length, and the space reserved for the new text given back with it.
         if (c.queda == "viejo") {
             EXPECT_EQ(bloques(), bloques_antes);
         }
         EXPECT_EQ(dir.contenido(), nombres);
     }
+}
+
+// The file written in place is the very file the checks saw: a name swapped meanwhile
+// (another user's doing, in a folder that others may write) for a link or for another
+// file is refused with nothing written, whatever the link names.
+TEST(Reemplazar, WritesInPlaceOnlyTheFileItChecked) {
+    const struct {
+        const char* que;
+        bool enlace;  // the name becomes a link to victima.txt; else another file
+    } casos[] = {{"a link", true}, {"another file", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        test::CarpetaTemporal dir;
+        dir.escribir("pos.txt", "viejo");
+        fs::create_hard_link(dir.archivo("pos.txt"), dir.archivo("otro.txt"));  // so it is written in place
+        dir.escribir("victima.txt", "intocable");
+        const std::string ruta = dir.archivo("pos.txt");
+        test::AntesDeAbrir cambio(ruta, [&] {
+            fs::remove(ruta);
+            if (c.enlace) {
+                fs::create_symlink("victima.txt", ruta);
+            } else {
+                dir.escribir("pos.txt", "de otro");
+            }
+        });
+        try {
+            reemplazar_archivo(ruta, "nuevo texto");
+            ADD_FAILURE() << "saved";
+        } catch (const ErrorES& e) {
+            EXPECT_EQ(e.what(), "No se puede escribir en el archivo " + ruta +
+                                    ": otro programa lo ha sustituido mientras se guardaba; no se ha escrito nada");
+        }
+        EXPECT_EQ(dir.leer("victima.txt"), "intocable");
+        EXPECT_EQ(dir.leer("otro.txt"), "viejo");
+        EXPECT_EQ(fs::is_symlink(ruta), c.enlace);
+        if (!c.enlace) {
+            EXPECT_EQ(dir.leer("pos.txt"), "de otro");
+        }
+    }
+}
+
+// Why a path is refused before anything is written, as the style generation asks before
+// its run and a save says: "not a regular file" only for a path that is there and is no
+// regular file (a folder, a link to nothing, a loop of links); any other failure of the
+// checks gives its own cause; a name that is not there is a new file.
+TEST(Reemplazar, RefusalsGiveTheirTrueCause) {
+    test::CarpetaTemporal dir;
+    fs::create_directory(dir.ruta() / "carpeta");
+    fs::create_symlink("no_existe.txt", dir.ruta() / "rota");
+    fs::create_symlink("bucle", dir.ruta() / "bucle");
+    dir.escribir("pos.txt", "viejo");
+    const struct {
+        std::string nombre;
+        int estado_falla;  // the status check of the path fails with this
+        int rechazo;
+    } casos[] = {
+        {"nuevo.txt", 0, 0},
+        {"pos.txt", 0, 0},
+        {"carpeta", 0, NO_ES_REGULAR},
+        {"rota", 0, NO_ES_REGULAR},
+        {"bucle", 0, NO_ES_REGULAR},
+        {std::string(256, 'n'), 0, ENAMETOOLONG},
+        {"pos.txt/dentro.txt", 0, ENOTDIR},
+        {"pos.txt", EIO, EIO},
+        {"nuevo.txt", EIO, EIO},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre.substr(0, 20) + " " + std::to_string(c.estado_falla));
+        std::optional<test::EstadoFalla> estado;
+        if (c.estado_falla != 0) estado.emplace(dir.archivo(c.nombre), c.estado_falla);
+        EXPECT_EQ(rechazo_de_reemplazo(dir.archivo(c.nombre)), c.rechazo);
+    }
+    EXPECT_EQ(dir.leer("pos.txt"), "viejo");
+}
+
+// A save written in place keeps only the old bytes its new text covers: saving a position
+// over a huge file with two names costs what the position costs, within a memory limit
+// far below the file's size, and leaves the position under both names.
+TEST(Reemplazar, InPlaceCostsWhatItsOwnTextCosts) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit this test could set";
+#else
+    test::CarpetaTemporal dir;
+    const std::string ruta = dir.archivo("pos.txt");
+    {
+        test::escribir_archivo(ruta, "");
+        ASSERT_EQ(::truncate(ruta.c_str(), off_t{8} << 30), 0) << std::strerror(errno);  // 8 GiB, sparse
+    }
+    fs::create_hard_link(ruta, dir.archivo("otro.txt"));
+    // 0 saved, 1 failed with ErrorES, 254 anything else (memory ran out), in a child whose
+    // address space may grow by 256 MiB only.
+    const int estado = test::en_proceso_aparte([&] {
+        rlimit limite{};
+        if (::getrlimit(RLIMIT_AS, &limite) != 0) return 253;
+        limite.rlim_cur = espacio_de_direcciones() + (rlim_t{256} << 20);
+        if (::setrlimit(RLIMIT_AS, &limite) != 0) return 253;
+        try {
+            reemplazar_archivo(ruta, "nuevo texto");
+        } catch (const ErrorES&) {
+            return 1;
+        }
+        return 0;
+    });
+    // Not read back whole when it is still huge.
+    ASSERT_EQ(estado, 0);
+    EXPECT_EQ(dir.leer("pos.txt"), "nuevo texto");
+    EXPECT_EQ(dir.leer("otro.txt"), "nuevo texto");
+#endif
 }
 
 // A name as long as the file system takes (255 bytes) is replaced all the same: the
@@ -206,166 +389,166 @@ std::string lista_con_usuario(std::uint32_t usuario) {
     return bytes;
 }
 
+constexpr uid_t NADIE = 65534;
+constexpr uid_t OTRO = 4242;
+constexpr gid_t GRUPO = 4243;
+
+// Who saves. `usuario` is the test's own user, or nobody when the tests run as root, who
+// may write any file and keeps the set-ID bits that a write by others clears.
+enum class Guarda { usuario, root, miembro, ajeno };
+// Who owns the file: the saver, or root's choice (needs root).
+enum class Dueno { guarda, nadie, otro, nadie_grupo_otro };
+
+struct CasoIdentidad {
+    const char* nombre;  // the case's name in the test's
+    Guarda guarda = Guarda::usuario;
+    Dueno dueno = Dueno::guarda;
+    mode_t bits = 0644;
+    const char* viejo = "viejo";
+    bool lista = false;          // an access list granting OTRO rw
+    bool lista_carpeta = false;  // a default access list on the folder granting OTRO rw
+    bool enlace = false;         // a second name, otro.txt, beside it
+    bool carpeta_ajena = false;  // the file stands in a folder that the saver may not write
+    std::optional<rlim_t> limite{};
+    int atributos = 0;           // the access-list calls fail with this (0: they work)
+    int renombrar = 0;           // rename fails with this (0: it works)
+    bool en_su_sitio = false;    // the same inode afterwards
+    const char* queda = "nuevo texto";
+};
+
 // A save keeps the file what it was: its owner, group, bits (set-ID bits included),
 // access list and every name. A file that a fresh one in its folder can stand in for is
 // replaced through a temporary (a new inode), which nobody but its owner can open while
 // the text is written unless the file's own access list lets them; any other file is
-// written in place, so that it stays the same file: one with a second name, one of a
-// group the saver belongs to but does not own, one of a group the saver is not in, one in
-// a folder the saver may not write, one that cannot be renamed over. Past a size limit
-// the in-place write leaves the old text. A file system that refuses every call on access
-// lists still takes the temporary.
-TEST(Reemplazar, KeepsTheFileWhatItWas) {
+// written in place, so that it stays the same file, and keeps its old length until the
+// new text is written: one with a second name (also one the saver may write but not
+// read), one of a group the saver belongs to but does not own, one of a group the saver
+// is not in, one in a folder the saver may not write, one that cannot be renamed over.
+// Past a size limit the in-place write leaves the old text. A file system that refuses
+// every call on access lists still takes the temporary.
+const CasoIdentidad CASOS_IDENTIDAD[] = {
+    {.nombre = "ArchivoComun"},
+    {.nombre = "SegundoNombre", .enlace = true, .en_su_sitio = true},
+    {.nombre = "SegundoNombreSinLectura", .bits = 0200, .enlace = true, .en_su_sitio = true},
+    {.nombre = "TextoMasCortoEnSuSitio", .viejo = "un texto viejo y largo", .enlace = true, .en_su_sitio = true},
+    {.nombre = "LimiteDeTamanoEnSuSitio", .enlace = true, .limite = 8, .en_su_sitio = true, .queda = "viejo"},
+    {.nombre = "SetUidPorTemporal", .bits = 04755},
+    {.nombre = "SetGidPorTemporal", .bits = 02775},
+    {.nombre = "AmbosSetIdEnSuSitio", .bits = 06755, .enlace = true, .en_su_sitio = true},
+    {.nombre = "CarpetaConListaPorDefecto", .lista_carpeta = true},
+    {.nombre = "ListasNoPermitidas", .atributos = EPERM},
+    {.nombre = "ListasNoAdmitidas", .atributos = ENOTSUP},
+    {.nombre = "RenombreRechazado", .renombrar = EBUSY, .en_su_sitio = true},
+    {.nombre = "CarpetaDeSoloLectura", .carpeta_ajena = true, .en_su_sitio = true},
+    {.nombre = "RootGuardaArchivoAjenoConLista", .guarda = Guarda::root, .dueno = Dueno::nadie, .bits = 0640, .lista = true},
+    {.nombre = "MiembroDelGrupo", .guarda = Guarda::miembro, .dueno = Dueno::otro, .bits = 0664, .en_su_sitio = true},
+    {.nombre = "GrupoAjeno", .guarda = Guarda::ajeno, .dueno = Dueno::nadie_grupo_otro, .bits = 0664, .en_su_sitio = true},
+};
+
+class ReemplazarIdentidad : public ::testing::TestWithParam<CasoIdentidad> {};
+
+TEST_P(ReemplazarIdentidad, KeepsTheFileWhatItWas) {
+    const CasoIdentidad& c = GetParam();
     const bool soy_root = ::geteuid() == 0;
-    constexpr uid_t NADIE = 65534;
-    constexpr uid_t OTRO = 4242;
-    constexpr gid_t GRUPO = 4243;
-    // Who saves. `usuario` is the test's own user, or nobody when the tests run as root,
-    // who may write any file and keeps the set-ID bits that a write by others clears.
-    enum class Guarda { usuario, root, miembro, ajeno };
-    // Who owns the file: the saver, or root's choice (needs root).
-    enum class Dueno { guarda, nadie, otro, nadie_grupo_otro };
-    struct Caso {
-        const char* que;
-        Guarda guarda;
-        Dueno dueno;
-        mode_t bits;
-        const char* viejo;
-        bool lista;          // an access list granting OTRO rw
-        bool lista_carpeta;  // a default access list on the folder granting OTRO rw
-        bool enlace;         // a second name, otro.txt, beside it
-        bool carpeta_ajena;  // the file stands in a folder that the saver may not write
-        std::optional<rlim_t> limite;
-        int atributos;       // the access-list calls fail with this (0: they work)
-        int renombrar;       // rename fails with this (0: it works)
-        bool en_su_sitio;    // the same inode afterwards
-        const char* queda;
-    };
-    const Caso casos[] = {
-        {"a plain file", Guarda::usuario, Dueno::guarda, 0644, "viejo", false, false, false, false, std::nullopt, 0,
-         0, false, "nuevo texto"},
-        {"a file with a second name", Guarda::usuario, Dueno::guarda, 0644, "viejo", false, false, true, false,
-         std::nullopt, 0, 0, true, "nuevo texto"},
-        {"a shorter text in place", Guarda::usuario, Dueno::guarda, 0644, "un texto viejo y largo", false, false,
-         true, false, std::nullopt, 0, 0, true, "nuevo texto"},
-        {"a size limit in place", Guarda::usuario, Dueno::guarda, 0644, "viejo", false, false, true, false, 8, 0, 0,
-         true, "viejo"},
-        {"set-user-ID through a temporary", Guarda::usuario, Dueno::guarda, 04755, "viejo", false, false, false,
-         false, std::nullopt, 0, 0, false, "nuevo texto"},
-        {"set-group-ID through a temporary", Guarda::usuario, Dueno::guarda, 02775, "viejo", false, false, false,
-         false, std::nullopt, 0, 0, false, "nuevo texto"},
-        {"both set-ID bits in place", Guarda::usuario, Dueno::guarda, 06755, "viejo", false, false, true, false,
-         std::nullopt, 0, 0, true, "nuevo texto"},
-        {"a folder with a default access list", Guarda::usuario, Dueno::guarda, 0644, "viejo", false, true, false,
-         false, std::nullopt, 0, 0, false, "nuevo texto"},
-        {"access-list calls not permitted", Guarda::usuario, Dueno::guarda, 0644, "viejo", false, false, false, false,
-         std::nullopt, EPERM, 0, false, "nuevo texto"},
-        {"access-list calls not supported", Guarda::usuario, Dueno::guarda, 0644, "viejo", false, false, false, false,
-         std::nullopt, ENOTSUP, 0, false, "nuevo texto"},
-        {"a rename refused: something is mounted on the name", Guarda::usuario, Dueno::guarda, 0644, "viejo", false,
-         false, false, false, std::nullopt, 0, EBUSY, true, "nuevo texto"},
-        {"a writable file in a read-only folder", Guarda::usuario, Dueno::guarda, 0644, "viejo", false, false, false,
-         true, std::nullopt, 0, 0, true, "nuevo texto"},
-        {"root's save of nobody's file with an access list", Guarda::root, Dueno::nadie, 0640, "viejo", true, false,
-         false, false, std::nullopt, 0, 0, false, "nuevo texto"},
-        {"a group member's save", Guarda::miembro, Dueno::otro, 0664, "viejo", false, false, false, false,
-         std::nullopt, 0, 0, true, "nuevo texto"},
-        {"a file whose group the saver is not in", Guarda::ajeno, Dueno::nadie_grupo_otro, 0664, "viejo", false,
-         false, false, false, std::nullopt, 0, 0, true, "nuevo texto"},
-    };
-    const std::string lista = lista_con_usuario(OTRO);
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.que);
-        if (!soy_root && (c.guarda != Guarda::usuario || c.dueno != Dueno::guarda)) {
-            ::testing::Test::RecordProperty("skipped", c.que);
-            continue;  // needs root, to give files to other users
-        }
-        const bool como_nadie = soy_root && c.guarda != Guarda::root;
-        test::CarpetaTemporal dir;
-        if (como_nadie) {
-            fs::permissions(dir.ruta(), fs::perms::all);
-            SALTAR_SI_NADIE_ALCANZA(dir.ruta());
-        }
-        const uid_t yo = como_nadie ? NADIE : ::geteuid();
-        const gid_t mi_grupo = como_nadie ? NADIE : ::getegid();
-        fs::path carpeta = dir.ruta();
-        if (c.carpeta_ajena) carpeta /= "ajena";
-        if (c.carpeta_ajena) fs::create_directory(carpeta);
-        const fs::path ruta = carpeta / "pos.txt";
-        const fs::path otro = carpeta / "otro.txt";
-        test::escribir_archivo(ruta, c.viejo);
-        const std::pair<uid_t, gid_t> duenos[] = {{yo, mi_grupo}, {NADIE, NADIE}, {OTRO, GRUPO}, {NADIE, GRUPO}};
-        const auto [uid, gid] = duenos[static_cast<int>(c.dueno)];
-        if (soy_root) {
-            ASSERT_EQ(::chown(ruta.c_str(), uid, gid), 0);
-        }
-        ASSERT_EQ(::chmod(ruta.c_str(), c.bits), 0);
-        if (c.lista) {
-            ASSERT_EQ(::setxattr(ruta.c_str(), "system.posix_acl_access", lista.data(), lista.size(), 0), 0)
-                << "no access lists here: " << std::strerror(errno);
-        }
-        if (c.lista_carpeta && ::setxattr(carpeta.c_str(), "system.posix_acl_default", lista.data(), lista.size(), 0) != 0)
-            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
-        if (c.carpeta_ajena) {
-            // The folder stays the test's (root's when it runs as root): the saver, nobody
-            // or the test's own user, may read and search it but not write it.
-            fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        }
-        if (c.enlace) fs::create_hard_link(ruta, otro);
-        const Identidad antes = identidad_de(ruta);
-
-        // Runs in the saver's process: 0 saved, 1 failed, 2 the temporary was open to more
-        // users than the file while its text was written.
-        const auto guardar = [&] {
-            test::RegistroEscrituras escrituras(carpeta);
-            std::optional<test::AtributosRechazados> atributos;
-            if (c.atributos != 0) atributos.emplace(c.atributos);
-            std::optional<test::RenombrarFalla> renombrar;
-            if (c.renombrar != 0) renombrar.emplace(c.renombrar);
-            try {
-                reemplazar_archivo(ruta.string(), "nuevo texto");
-            } catch (const ErrorES&) {
-                return 1;
-            }
-            for (const test::Escritura& e : escrituras.escrituras()) {
-                if (e.nombre == "pos.txt") continue;
-                // Its owner only, or those the file's own list names.
-                if (e.lista.empty() ? (e.bits & 077) != 0 : e.lista != antes.lista) return 2;
-            }
-            return 0;
-        };
-        std::optional<test::LimiteDeTamano> limite;
-        if (c.limite) {
-            ASSERT_TRUE(limite.emplace(*c.limite).puesto());
-        }
-        const std::vector<gid_t> grupos = c.guarda == Guarda::miembro ? std::vector<gid_t>{GRUPO} : std::vector<gid_t>{};
-        const int estado = como_nadie ? test::como_usuario_sin_privilegios(guardar, grupos) : guardar();
-        limite.reset();
-        EXPECT_EQ(estado, c.limite ? 1 : 0);
-
-        EXPECT_EQ(test::leer_archivo(ruta), c.queda);
-        const Identidad despues = identidad_de(ruta);
-        EXPECT_EQ(despues.dueno, antes.dueno);
-        EXPECT_EQ(despues.grupo, antes.grupo);
-        EXPECT_EQ(despues.bits, antes.bits) << std::oct << despues.bits << " for " << antes.bits;
-        EXPECT_EQ(despues.lista, antes.lista);
-        EXPECT_EQ(despues.inodo == antes.inodo, c.en_su_sitio);
-        std::vector<std::string> nombres{"pos.txt"};
-        if (c.enlace) {
-            EXPECT_EQ(test::leer_archivo(otro), c.queda);
-            EXPECT_EQ(identidad_de(otro).inodo, despues.inodo);
-            nombres.insert(nombres.begin(), "otro.txt");
-        }
-        std::vector<std::string> hay;
-        for (const auto& e : fs::directory_iterator(carpeta)) hay.push_back(e.path().filename().string());
-        std::sort(hay.begin(), hay.end());
-        if (c.carpeta_ajena) {
-            EXPECT_EQ(dir.contenido(), std::vector<std::string>{"ajena"});
-        }
-        EXPECT_EQ(hay, nombres) << "a temporary left behind";
+    if (!soy_root && (c.guarda != Guarda::usuario || c.dueno != Dueno::guarda))
+        GTEST_SKIP() << "needs root, to give the file to another user or to save as one";
+    const bool como_nadie = soy_root && c.guarda != Guarda::root;
+    test::CarpetaTemporal dir;
+    if (como_nadie) {
+        fs::permissions(dir.ruta(), fs::perms::all);
+        SALTAR_SI_NADIE_ALCANZA(dir.ruta());
     }
+    const uid_t yo = como_nadie ? NADIE : ::geteuid();
+    const gid_t mi_grupo = como_nadie ? NADIE : ::getegid();
+    fs::path carpeta = dir.ruta();
+    if (c.carpeta_ajena) carpeta /= "ajena";
+    if (c.carpeta_ajena) fs::create_directory(carpeta);
+    const fs::path ruta = carpeta / "pos.txt";
+    const fs::path otro = carpeta / "otro.txt";
+    test::escribir_archivo(ruta, c.viejo);
+    const std::pair<uid_t, gid_t> duenos[] = {{yo, mi_grupo}, {NADIE, NADIE}, {OTRO, GRUPO}, {NADIE, GRUPO}};
+    const auto [uid, gid] = duenos[static_cast<int>(c.dueno)];
+    if (soy_root) {
+        ASSERT_EQ(::chown(ruta.c_str(), uid, gid), 0);
+    }
+    ASSERT_EQ(::chmod(ruta.c_str(), c.bits), 0);
+    const std::string lista = lista_con_usuario(OTRO);
+    if (c.lista && ::setxattr(ruta.c_str(), "system.posix_acl_access", lista.data(), lista.size(), 0) != 0)
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+    if (c.lista_carpeta && ::setxattr(carpeta.c_str(), "system.posix_acl_default", lista.data(), lista.size(), 0) != 0)
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+    if (c.carpeta_ajena) {
+        // The folder stays the test's (root's when it runs as root): the saver, nobody
+        // or the test's own user, may read and search it but not write it.
+        fs::permissions(carpeta, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    if (c.enlace) fs::create_hard_link(ruta, otro);
+    const Identidad antes = identidad_de(ruta);
+    const auto largo_viejo = static_cast<off_t>(std::strlen(c.viejo));
+
+    // Runs in the saver's process: 0 saved, 1 failed, 2 the temporary was open to more
+    // users than the file while its text was written, 3 the file written in place changed
+    // its length before its text was written.
+    const auto guardar = [&] {
+        test::RegistroEscrituras escrituras(carpeta);
+        std::optional<test::AtributosRechazados> atributos;
+        if (c.atributos != 0) atributos.emplace(c.atributos);
+        std::optional<test::RenombrarFalla> renombrar;
+        if (c.renombrar != 0) renombrar.emplace(c.renombrar);
+        try {
+            reemplazar_archivo(ruta.string(), "nuevo texto");
+        } catch (const ErrorES&) {
+            return 1;
+        }
+        bool primera_en_su_sitio = true;
+        for (const test::Escritura& e : escrituras.escrituras()) {
+            if (e.nombre == "pos.txt") {
+                // The space is reserved without changing the length.
+                if (primera_en_su_sitio && e.largo != largo_viejo) return 3;
+                primera_en_su_sitio = false;
+                continue;
+            }
+            // Its owner only, or those the file's own list names.
+            if (e.lista.empty() ? (e.bits & 077) != 0 : e.lista != antes.lista) return 2;
+        }
+        return 0;
+    };
+    std::optional<test::LimiteDeTamano> limite;
+    if (c.limite) {
+        ASSERT_TRUE(limite.emplace(*c.limite).puesto());
+    }
+    const std::vector<gid_t> grupos = c.guarda == Guarda::miembro ? std::vector<gid_t>{GRUPO} : std::vector<gid_t>{};
+    const int estado = como_nadie ? test::como_usuario_sin_privilegios(guardar, grupos) : guardar();
+    limite.reset();
+    EXPECT_EQ(estado, c.limite ? 1 : 0);
+
+    const Identidad despues = identidad_de(ruta);
+    EXPECT_EQ(despues.dueno, antes.dueno);
+    EXPECT_EQ(despues.grupo, antes.grupo);
+    EXPECT_EQ(despues.bits, antes.bits) << std::oct << despues.bits << " for " << antes.bits;
+    EXPECT_EQ(despues.lista, antes.lista);
+    EXPECT_EQ(despues.inodo == antes.inodo, c.en_su_sitio);
+    // The test's own user may have to let itself read the file to look at it.
+    if (!soy_root && (c.bits & 0400) == 0) fs::permissions(ruta, fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(test::leer_archivo(ruta), c.queda);
+    std::vector<std::string> nombres{"pos.txt"};
+    if (c.enlace) {
+        EXPECT_EQ(test::leer_archivo(otro), c.queda);
+        EXPECT_EQ(identidad_de(otro).inodo, despues.inodo);
+        nombres.insert(nombres.begin(), "otro.txt");
+    }
+    std::vector<std::string> hay;
+    for (const auto& e : fs::directory_iterator(carpeta)) hay.push_back(e.path().filename().string());
+    std::sort(hay.begin(), hay.end());
+    if (c.carpeta_ajena) {
+        EXPECT_EQ(dir.contenido(), std::vector<std::string>{"ajena"});
+    }
+    EXPECT_EQ(hay, nombres) << "a temporary left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, ReemplazarIdentidad, ::testing::ValuesIn(CASOS_IDENTIDAD),
+                         [](const ::testing::TestParamInfo<CasoIdentidad>& caso) { return caso.param.nombre; });
 
 }  // namespace
 }  // namespace torremanta

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -15,7 +16,20 @@ namespace torremanta::test {
 namespace {
 int error_renombrar = 0;
 int error_atributos = 0;
+bool reserva_parcial = false;
 RegistroEscrituras* registro = nullptr;
+
+struct FalloDeEstado {
+    std::string ruta;
+    int error;
+};
+std::optional<FalloDeEstado> fallo_estado;
+
+struct Apertura {
+    std::string ruta;
+    std::function<void()> antes;
+};
+std::optional<Apertura> apertura;
 
 struct FalloDeLectura {
     std::filesystem::path archivo;
@@ -41,34 +55,54 @@ RenombrarFalla::~RenombrarFalla() { error_renombrar = 0; }
 AtributosRechazados::AtributosRechazados(int error) { error_atributos = error; }
 AtributosRechazados::~AtributosRechazados() { error_atributos = 0; }
 
+ReservaParcial::ReservaParcial() { reserva_parcial = true; }
+ReservaParcial::~ReservaParcial() { reserva_parcial = false; }
+
+EstadoFalla::EstadoFalla(std::string ruta, int error) { fallo_estado = FalloDeEstado{std::move(ruta), error}; }
+EstadoFalla::~EstadoFalla() { fallo_estado.reset(); }
+
+AntesDeAbrir::AntesDeAbrir(std::string ruta, std::function<void()> antes) {
+    apertura = Apertura{std::move(ruta), std::move(antes)};
+}
+AntesDeAbrir::~AntesDeAbrir() { apertura.reset(); }
+
 LecturaFalla::LecturaFalla(std::filesystem::path archivo, std::size_t tras, int error) {
     fallo_lectura = FalloDeLectura{std::filesystem::canonical(archivo), tras, error};
 }
 LecturaFalla::~LecturaFalla() { fallo_lectura.reset(); }
 
-RegistroEscrituras::RegistroEscrituras(std::filesystem::path carpeta, std::size_t falla_tras, bool una_vez)
-    : carpeta_(std::filesystem::canonical(carpeta)), quedan_(falla_tras), una_vez_(una_vez) {
+RegistroEscrituras::RegistroEscrituras(std::filesystem::path carpeta, std::size_t falla_tras, bool una_vez,
+                                       int error)
+    : carpeta_(std::filesystem::canonical(carpeta)), quedan_(falla_tras), una_vez_(una_vez), error_(error) {
     registro = this;
 }
 
 RegistroEscrituras::~RegistroEscrituras() { registro = nullptr; }
 
 ssize_t RegistroEscrituras::anotar(int fd, std::size_t n) {
-    std::error_code ec;
-    const std::filesystem::path ruta = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
-    if (ec || ruta.parent_path() != carpeta_) return static_cast<ssize_t>(n);
-    Escritura e{ruta.filename().string(), 0, std::string(256, '\0')};
+    const std::filesystem::path ruta = ruta_de(fd);
+    if (ruta.parent_path() != carpeta_) return static_cast<ssize_t>(n);
+    Escritura e{ruta.filename().string(), 0, std::string(256, '\0'), -1};
     struct stat st {};
-    if (::fstat(fd, &st) == 0) e.bits = st.st_mode & 07777;
+    if (::fstat(fd, &st) == 0) {
+        e.bits = st.st_mode & 07777;
+        e.largo = st.st_size;
+    }
     const long largo = ::syscall(SYS_fgetxattr, fd, ATRIBUTO_ACL, e.lista.data(), e.lista.size());
     e.lista.resize(largo > 0 ? static_cast<std::size_t>(largo) : 0);
     escrituras_.push_back(std::move(e));
-    if (fallado_ && !una_vez_) return -1;
-    if (quedan_ == NUNCA || fallado_) return static_cast<ssize_t>(n);
-    if (quedan_ == 0) {
+    const auto falla = [&]() -> ssize_t {
         fallado_ = true;
+        if (error_ == 0) {
+            errno = ENODATA;
+            return 0;
+        }
+        errno = error_;
         return -1;
-    }
+    };
+    if (fallado_ && !una_vez_) return falla();
+    if (quedan_ == NUNCA || fallado_) return static_cast<ssize_t>(n);
+    if (quedan_ == 0) return falla();
     const std::size_t pasan = std::min(n, quedan_);
     quedan_ -= pasan;
     return static_cast<ssize_t>(pasan);
@@ -87,6 +121,12 @@ ssize_t lectura_permitida(int fd, std::size_t n) {
     return static_cast<ssize_t>(pasan);
 }
 
+bool estado_falla(const char* ruta) {
+    if (!fallo_estado || fallo_estado->ruta != ruta) return false;
+    errno = fallo_estado->error;
+    return true;
+}
+
 }  // namespace torremanta::test
 
 // Defined in the program, so they are the calls that every call of the program reaches.
@@ -96,10 +136,7 @@ ssize_t write(int fd, const void* datos, size_t n) {
     using torremanta::test::registro;
     if (registro != nullptr) {
         const ssize_t pasan = registro->anotar(fd, n);
-        if (pasan < 0) {
-            errno = EIO;
-            return -1;
-        }
+        if (pasan <= 0 && n > 0) return pasan;
         n = static_cast<size_t>(pasan);
     }
     return ::syscall(SYS_write, fd, datos, n);
@@ -115,6 +152,43 @@ ssize_t pread(int fd, void* datos, size_t n, off_t desde) {
     const ssize_t pasan = torremanta::test::lectura_permitida(fd, n);
     if (pasan < 0) return -1;
     return ::syscall(SYS_pread64, fd, datos, static_cast<size_t>(pasan), desde);
+}
+
+int open(const char* ruta, int banderas, ...) {
+    mode_t modo = 0;
+    if ((banderas & O_CREAT) != 0 || (banderas & O_TMPFILE) == O_TMPFILE) {
+        va_list argumentos;
+        va_start(argumentos, banderas);
+        modo = static_cast<mode_t>(va_arg(argumentos, int));
+        va_end(argumentos);
+    }
+    using torremanta::test::apertura;
+    if (apertura && apertura->ruta == ruta) {
+        // Once only, and not for the opens that the step itself makes.
+        const std::function<void()> antes = std::move(apertura->antes);
+        apertura.reset();
+        antes();
+    }
+    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, ruta, banderas, modo));
+}
+
+int stat(const char* ruta, struct stat* st) noexcept {
+    if (torremanta::test::estado_falla(ruta)) return -1;
+    return static_cast<int>(::syscall(SYS_newfstatat, AT_FDCWD, ruta, st, 0));
+}
+
+int lstat(const char* ruta, struct stat* st) noexcept {
+    if (torremanta::test::estado_falla(ruta)) return -1;
+    return static_cast<int>(::syscall(SYS_newfstatat, AT_FDCWD, ruta, st, AT_SYMLINK_NOFOLLOW));
+}
+
+int fallocate(int fd, int modo, off_t desde, off_t largo) {
+    if (torremanta::test::reserva_parcial) {
+        (void)::syscall(SYS_fallocate, fd, modo, desde, largo / 2);
+        errno = ENOSPC;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fallocate, fd, modo, desde, largo));
 }
 
 int rename(const char* viejo, const char* nuevo) {

@@ -1,12 +1,15 @@
 #pragma once
 // Calls of this test program that a test makes fail or watches: it links its own write,
-// read, pread, rename and access-list calls (simulaciones.cpp) in place of the C
-// library's, which make the system call itself unless one of these objects is in force.
+// read, pread, open, stat, lstat, fallocate, rename and access-list calls
+// (simulaciones.cpp) in place of the C library's, which make the system call itself
+// unless one of these objects is in force.
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,38 @@ public:
     AtributosRechazados& operator=(const AtributosRechazados&) = delete;
 };
 
+// While it lives, fallocate reserves through the system only the first half of the range
+// it is asked for, and then fails with ENOSPC, as a disk that fills part-way through a
+// reservation does.
+class ReservaParcial {
+public:
+    ReservaParcial();
+    ~ReservaParcial();
+    ReservaParcial(const ReservaParcial&) = delete;
+    ReservaParcial& operator=(const ReservaParcial&) = delete;
+};
+
+// While it lives, stat and lstat of the path `ruta` (as given to them) fail with `error`,
+// as a disk or a network volume that fails a status check does.
+class EstadoFalla {
+public:
+    EstadoFalla(std::string ruta, int error);
+    ~EstadoFalla();
+    EstadoFalla(const EstadoFalla&) = delete;
+    EstadoFalla& operator=(const EstadoFalla&) = delete;
+};
+
+// While it lives, the first open of the path `ruta` (as given to open) runs `antes` just
+// before it: another user swapping the file for a link between a program's checks and
+// its open, say.
+class AntesDeAbrir {
+public:
+    AntesDeAbrir(std::string ruta, std::function<void()> antes);
+    ~AntesDeAbrir();
+    AntesDeAbrir(const AntesDeAbrir&) = delete;
+    AntesDeAbrir& operator=(const AntesDeAbrir&) = delete;
+};
+
 // While it lives, reads (read and pread) of the file `archivo` pass its first `tras`
 // bytes, counted from the first read, and then fail with `error`; with `error` 0 they fail
 // without setting errno, which is then left 0.
@@ -50,15 +85,19 @@ struct Escritura {
     std::string nombre;  // the file's name within the folder
     mode_t bits;         // its permission bits
     std::string lista;   // its access list, as stored; empty: none
+    off_t largo;         // its length just before the write
 };
 
 // While it lives, every write of this program to a file in `carpeta` is noted. Once
 // `falla_tras` bytes have reached those files the next write stops there and fails with
-// EIO, and so does every later one unless `una_vez`.
+// `error`, and so does every later one unless `una_vez`. With `error` 0 it fails as some
+// FUSE volumes do: it writes nothing and returns 0, errno left as an earlier call set it
+// (ENODATA here).
 class RegistroEscrituras {
 public:
     static constexpr std::size_t NUNCA = static_cast<std::size_t>(-1);
-    explicit RegistroEscrituras(std::filesystem::path carpeta, std::size_t falla_tras = NUNCA, bool una_vez = true);
+    explicit RegistroEscrituras(std::filesystem::path carpeta, std::size_t falla_tras = NUNCA, bool una_vez = true,
+                                int error = EIO);
     ~RegistroEscrituras();
     RegistroEscrituras(const RegistroEscrituras&) = delete;
     RegistroEscrituras& operator=(const RegistroEscrituras&) = delete;
@@ -66,13 +105,14 @@ public:
     const std::vector<Escritura>& escrituras() const { return escrituras_; }
 
     // Called by the program's write: notes the call and gives how many of its `n` bytes
-    // may be written; -1 when it must fail.
+    // may be written; -1 when it must fail, with errno set as it must be left.
     ssize_t anotar(int fd, std::size_t n);
 
 private:
     std::filesystem::path carpeta_;
     std::size_t quedan_;
     bool una_vez_;
+    int error_;
     bool fallado_ = false;
     std::vector<Escritura> escrituras_;
 };

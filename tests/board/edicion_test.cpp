@@ -231,9 +231,10 @@ TEST(Edicion, SaveRefusesNamesThatAreNoFileAndFollowsLinks) {
 }
 
 // A file that its owner keeps from being written is not replaced, though its folder
-// would take the rename, nor the file behind a link: the save fails before anything is
-// written; nor is a file loaded that the user may not read. A folder that may be written
-// but not read still takes a save.
+// would take the rename, nor the file behind a link, nor a file in a folder the user may
+// not search: the save fails before anything is written, and says why; nor is a file
+// loaded that the user may not read. A folder that may be written but not read still
+// takes a save.
 TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
     namespace fs = std::filesystem;
     test::CarpetaTemporal dir;
@@ -242,12 +243,15 @@ TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
     dir.escribir("solo_lectura.txt", "old content");
     fs::permissions(dir.ruta() / "solo_lectura.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_symlink("solo_lectura.txt", dir.ruta() / "enlace.txt");
+    fs::create_directory(dir.ruta() / "cerrada");
+    dir.escribir("cerrada/pos.txt", "old content");
+    fs::permissions(dir.ruta() / "cerrada", fs::perms::owner_read | fs::perms::owner_write);  // no search
     dir.escribir("ilegible.txt", Edicion::texto_posicion(Position::INICIAL));
     fs::permissions(dir.ruta() / "ilegible.txt", fs::perms::owner_write);
     const auto antes = dir.contenido();
     const std::string ciega = dir.archivo("ciega/pos.txt");
     const int estado = test::como_usuario_sin_privilegios([&] {
-        for (const char* nombre : {"solo_lectura.txt", "enlace.txt"}) {
+        for (const char* nombre : {"solo_lectura.txt", "enlace.txt", "cerrada/pos.txt"}) {
             try {
                 Edicion(dir.archivo(nombre)).salvar_posicion(Position::INICIAL);
                 return 1;
@@ -274,6 +278,8 @@ TEST(Edicion, SaveRefusesAFileTheUserMayNotWrite) {
     });
     EXPECT_EQ(estado, 0);
     EXPECT_EQ(dir.leer("solo_lectura.txt"), "old content");
+    fs::permissions(dir.ruta() / "cerrada", fs::perms::owner_all);
+    EXPECT_EQ(dir.leer("cerrada/pos.txt"), "old content");
     EXPECT_EQ(test::leer_archivo(ciega), inicial("\n"));
     fs::permissions(dir.ruta() / "ciega", fs::perms::owner_all);  // listed, as the user, to be removed
     fs::remove_all(dir.ruta() / "ciega");

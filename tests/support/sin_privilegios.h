@@ -20,6 +20,11 @@ namespace torremanta::test {
 // with permission bits 0777, say).
 int como_usuario_sin_privilegios(const std::function<int()>& paso, const std::vector<gid_t>& grupos = {});
 
+// Runs `paso` in a child process as the same user, with the same result: what `paso`
+// returned, 254 when it threw, -1 when the child did not end normally. For a step that
+// must not touch the test's own process (a memory limit, say).
+int en_proceso_aparte(const std::function<int()>& paso);
+
 // Whether that user may search and write the folder `carpeta`: a private temporary folder
 // (TMPDIR of mode 0700, say) keeps it out of every folder made there.
 bool alcanzable_sin_privilegios(const std::filesystem::path& carpeta);
