@@ -7,9 +7,12 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "base/consola.h"
 #include "board/edicion.h"
@@ -39,6 +42,14 @@ std::string ruta_local(const QString& ruta) { return QFile::encodeName(ruta).toS
 // A text of the core for the screen: the paths it holds are in the bytes the file system
 // took (ruta_local), the rest is UTF-8, which the file names' encoding includes.
 QString texto_local(const std::string& texto) { return QFile::decodeName(QByteArray::fromStdString(texto)); }
+
+// Any other failure `e` of an action on the file `ruta` as a failure of that file, whose
+// text begins with `que`: memory that ran out says so in Spanish, anything else keeps its
+// own words.
+ErrorES como_fallo_de(std::string_view que, const std::string& ruta, const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return ErrorES(que, ruta, ENOMEM);
+    return ErrorES(que, ruta, std::string_view(e.what()));
+}
 
 // The filter of the position dialogs: folders and text files.
 ExampleFileFilter filtro_posiciones() {
@@ -402,6 +413,8 @@ void MainFrame::jMICargarPosicion_actionPerformed() {
         cargar_posicion(ruta);
     } catch (const ErrorES& e) {
         avisar_fallo("Error al cargar el archivo", e);
+    } catch (const std::exception& e) {
+        avisar_fallo("Error al cargar el archivo", como_fallo_de("No se pudo leer el archivo", ruta_local(ruta), e));
     }
 }
 
@@ -423,11 +436,13 @@ void MainFrame::jMISalvarPosicion_actionPerformed() {
     }
     const QString ruta = elegir_archivo(this, QFileDialog::AcceptSave, QStringLiteral("."));
     if (ruta.isEmpty()) return;
+    // Told on screen too: the user must not believe the board was saved.
     try {
         salvar_posicion(ruta);
     } catch (const ErrorES& e) {
-        // Told on screen too: the user must not believe the board was saved.
         avisar_fallo("Error al salvar el archivo", e);
+    } catch (const std::exception& e) {
+        avisar_fallo("Error al salvar el archivo", como_fallo_de("No se pudo escribir el archivo", ruta_local(ruta), e));
     }
 }
 

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <gtest/gtest.h>
 
+#include "falla_memoria.h"
 #include "support/limite_tamano.h"
 #include "support/ventanas.h"
 #include "board/edicion.h"
@@ -366,6 +368,7 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
     const auto archivos = [](const char* tecleado) {
         return [tecleado] { return test::usar_dialogo_archivos(QString::fromUtf8(tecleado)); };
     };
+    std::optional<test::FallaMemoria> memoria;
     struct Caso {
         QAction* MainFrame::*accion;
         // Sets the folder up for the case; may be empty.
@@ -393,6 +396,11 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
         {&MainFrame::jMICargarPosicion, {}, archivos("incompleto_ñ.txt"), "tableros/incompleto_ñ.txt",
          "Error al cargar el archivo", {"Ha seleccionado el archivo: incompleto_ñ.txt", "Cargando posicion"}, true,
          "Archivo de posición incompleto ", ": la línea 1 falta o es corta"},
+        // The reader's first buffer cannot be had: memory ran out.
+        {&MainFrame::jMICargarPosicion, [&] { memoria.emplace(1 << 16); }, archivos("mate_en_uno.txt"),
+         "tableros/mate_en_uno.txt", "Error al cargar el archivo",
+         {"Ha seleccionado el archivo: mate_en_uno.txt", "Cargando posicion"}, true, "No se pudo leer el archivo ",
+         ": no queda memoria"},
         {&MainFrame::jMIActualizarTPAprendizaje, [&] { fs::remove_all(carpeta.ruta() / "aprendizaje.txt"); }, {},
          "aprendizaje.txt",
          "Clasificador de aprendizaje no actualizado: aprendizaje.txt no existe o no tiene registros válidos",
@@ -477,6 +485,10 @@ TEST_F(Acciones, UnFalloDeArchivoSeMuestraConSuMotivo) {
                 << texto.toStdString() << " is not shown as plain text";
         }
         EXPECT_EQ(carpeta.contenido(), antes);
+        if (memoria) {
+            EXPECT_TRUE(memoria->fallada());
+            memoria.reset();
+        }
     }
 }
 
@@ -550,6 +562,7 @@ TEST_F(Acciones, ActualizarClasificadorDeAdaptacion) {
 // than a record (which puts the class column past every later record), or a name that is
 // not a regular file.
 TEST_F(Acciones, ActualizarSinRegistrosConservaElClasificador) {
+    std::optional<test::FallaMemoria> memoria;
     struct Caso {
         QAction* MainFrame::*accion;
         const char* base;

@@ -1,0 +1,44 @@
+#include "falla_memoria.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace torremanta::test {
+namespace {
+std::atomic<std::size_t> tamano_que_falla{0};  // 0: none
+std::atomic<bool> fallo_hecho{false};
+pthread_t hilo_que_falla;
+}  // namespace
+
+FallaMemoria::FallaMemoria(std::size_t bytes) {
+    hilo_que_falla = ::pthread_self();
+    fallo_hecho = false;
+    tamano_que_falla = bytes;
+}
+
+FallaMemoria::~FallaMemoria() { tamano_que_falla = 0; }
+
+bool FallaMemoria::fallada() const { return fallo_hecho; }
+
+}  // namespace torremanta::test
+
+void* operator new(std::size_t n) {
+    using namespace torremanta::test;
+    if (n == tamano_que_falla && ::pthread_equal(::pthread_self(), hilo_que_falla) != 0) {
+        tamano_que_falla = 0;
+        fallo_hecho = true;
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+// The replacement pair is malloc/free; GCC cannot tell that this delete is the one that
+// matches this new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
