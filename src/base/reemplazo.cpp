@@ -215,7 +215,9 @@ void escribir_en_su_sitio(const Destino& destino, const std::string& ruta, std::
     const std::string archivo = destino.archivo.string();
     int causa_apertura = 0;
     int abierto = abrir_regular(archivo, O_RDWR | O_NOFOLLOW, causa_apertura);
-    if (abierto < 0 && causa_apertura == EACCES) abierto = abrir_regular(archivo, O_WRONLY | O_NOFOLLOW, causa_apertura);
+    // A file the user may write but not read is written without its old bytes.
+    if (abierto < 0 && causa_apertura == EACCES)
+        abierto = abrir_regular(archivo, O_WRONLY | O_NOFOLLOW, causa_apertura);
     if (abierto < 0 && (causa_apertura == ELOOP || causa_apertura == NO_ES_REGULAR)) throw sustituido();
     if (abierto < 0) throw ErrorES(NO_SE_PUDO_ABRIR, ruta, causa_apertura);
     Descriptor fd(abierto);

@@ -87,14 +87,17 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
     const std::string NUEVO = "nuevo texto" + std::string(1 << 16, '.');
     const std::string NOMBRE_LARGO(256, 'n');
     const Caso casos[] = {
-        {.que = "the disk fills", .limite = 8, .despues = ": el archivo es demasiado grande; el archivo sigue como estaba"},
+        {.que = "the disk fills",
+         .limite = 8,
+         .despues = ": el archivo es demasiado grande; el archivo sigue como estaba"},
         {.que = "the text cannot be synced",
          .sincronizacion_que_falla = 1,
          .despues = ": error de entrada/salida del disco; el archivo sigue como estaba"},
         {.que = "the folder cannot be synced",
          .sincronizacion_que_falla = 2,
          .antes = "El archivo ",
-         .despues = ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
+         .despues = ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida "
+                    "del disco)",
          .queda = NUEVO},
         {.que = "a write fails part-way",
          .escritura_falla = 3,
@@ -107,7 +110,10 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
          .objetivo = "falta/pos.txt",
          .antes = "No se pudo crear el archivo ",
          .despues = ": la carpeta no existe"},
-        {.que = "a new file, and the disk fills", .objetivo = "nuevo.txt", .limite = 8, .despues = ": el archivo es demasiado grande"},
+        {.que = "a new file, and the disk fills",
+         .objetivo = "nuevo.txt",
+         .limite = 8,
+         .despues = ": el archivo es demasiado grande"},
         {.que = "a name longer than the file system takes",
          .objetivo = NOMBRE_LARGO,
          .antes = "No se puede escribir en el archivo ",
@@ -134,7 +140,8 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
          .enlace = true,
          .sincronizacion_que_falla = 1,
          .antes = "El archivo ",
-         .despues = ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida del disco)",
+         .despues = ": ya tiene el contenido nuevo, pero no se pudo asegurar en el disco (error de entrada/salida "
+                    "del disco)",
          .queda = NUEVO},
         {.que = "a write fails part-way, in place",
          .enlace = true,
@@ -440,9 +447,17 @@ const CasoIdentidad CASOS_IDENTIDAD[] = {
     {.nombre = "ListasNoAdmitidas", .atributos = ENOTSUP},
     {.nombre = "RenombreRechazado", .renombrar = EBUSY, .en_su_sitio = true},
     {.nombre = "CarpetaDeSoloLectura", .carpeta_ajena = true, .en_su_sitio = true},
-    {.nombre = "RootGuardaArchivoAjenoConLista", .guarda = Guarda::root, .dueno = Dueno::nadie, .bits = 0640, .lista = true},
+    {.nombre = "RootGuardaArchivoAjenoConLista",
+     .guarda = Guarda::root,
+     .dueno = Dueno::nadie,
+     .bits = 0640,
+     .lista = true},
     {.nombre = "MiembroDelGrupo", .guarda = Guarda::miembro, .dueno = Dueno::otro, .bits = 0664, .en_su_sitio = true},
-    {.nombre = "GrupoAjeno", .guarda = Guarda::ajeno, .dueno = Dueno::nadie_grupo_otro, .bits = 0664, .en_su_sitio = true},
+    {.nombre = "GrupoAjeno",
+     .guarda = Guarda::ajeno,
+     .dueno = Dueno::nadie_grupo_otro,
+     .bits = 0664,
+     .en_su_sitio = true},
 };
 
 class ReemplazarIdentidad : public ::testing::TestWithParam<CasoIdentidad> {};

@@ -442,7 +442,8 @@ void MainFrame::jMISalvarPosicion_actionPerformed() {
     } catch (const ErrorES& e) {
         avisar_fallo("Error al salvar el archivo", e);
     } catch (const std::exception& e) {
-        avisar_fallo("Error al salvar el archivo", como_fallo_de("No se pudo escribir el archivo", ruta_local(ruta), e));
+        avisar_fallo("Error al salvar el archivo",
+                     como_fallo_de("No se pudo escribir el archivo", ruta_local(ruta), e));
     }
 }
 
