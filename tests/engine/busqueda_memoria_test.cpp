@@ -1,40 +1,20 @@
 // The search allocates per search, never per node: the number of allocations does not
-// grow with the depth. Counted by replacing the global allocation functions of this
-// test program.
+// grow with the depth. Counted through the allocation functions that this test program
+// replaces (support/asignaciones.h).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/busqueda.h"
+#include "support/asignaciones.h"
 #include "support/corpus_busqueda.h"
-
-namespace {
-std::atomic<long> asignaciones{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    asignaciones.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-// The replacement pair is malloc/free; GCC cannot tell that this delete is the one
-// that matches this new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace torremanta {
 namespace {
 
 long asignaciones_de_busqueda(const Historia& h, int profundidad, const Heuristica& heur, long* nodos) {
-    const long antes = asignaciones.load();
+    const long antes = test::asignaciones();
     *nodos = buscar(h, profundidad, heur).nodos;
-    return asignaciones.load() - antes;
+    return test::asignaciones() - antes;
 }
 
 TEST(BusquedaMemoria, SinAsignacionesPorNodo) {

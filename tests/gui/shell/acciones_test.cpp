@@ -12,7 +12,7 @@
 #include <sstream>
 #include <gtest/gtest.h>
 
-#include "falla_memoria.h"
+#include "support/asignaciones.h"
 #include "support/limite_tamano.h"
 #include "support/ventanas.h"
 #include "board/edicion.h"

@@ -1,4 +1,4 @@
-#include "falla_memoria.h"
+#include "support/asignaciones.h"
 
 #include <pthread.h>
 
@@ -8,10 +8,13 @@
 
 namespace torremanta::test {
 namespace {
+std::atomic<long> numero{0};
 std::atomic<std::size_t> tamano_que_falla{0};  // 0: none
 std::atomic<bool> fallo_hecho{false};
 pthread_t hilo_que_falla;
 }  // namespace
+
+long asignaciones() { return numero.load(); }
 
 FallaMemoria::FallaMemoria(std::size_t bytes) {
     hilo_que_falla = ::pthread_self();
@@ -27,6 +30,7 @@ bool FallaMemoria::fallada() const { return fallo_hecho; }
 
 void* operator new(std::size_t n) {
     using namespace torremanta::test;
+    numero.fetch_add(1, std::memory_order_relaxed);
     if (n == tamano_que_falla && ::pthread_equal(::pthread_self(), hilo_que_falla) != 0) {
         tamano_que_falla = 0;
         fallo_hecho = true;
