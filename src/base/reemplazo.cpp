@@ -230,13 +230,14 @@ void escribir_en_su_sitio(const Destino& destino, const std::string& ruta, std::
     // written only once they are held.
     std::string viejo;
     if (legible) {
-        bool leido = false;
+        int error = 0;
         try {
-            leido = leer_principio(fd.get(), std::min(static_cast<std::size_t>(antes.st_size), texto.size()), viejo);
+            const std::size_t cubierto = std::min(static_cast<std::size_t>(antes.st_size), texto.size());
+            if (!leer_principio(fd.get(), cubierto, viejo)) error = errno;
         } catch (const std::bad_alloc&) {
-            errno = ENOMEM;
+            error = ENOMEM;
         }
-        if (!leido) throw ErrorES("Error al leer el archivo", ruta, tras_fallo(errno, Queda::como_estaba));
+        if (error != 0) throw ErrorES("Error al leer el archivo", ruta, tras_fallo(error, Queda::como_estaba));
     }
     // A write by a user without the right to keep them clears the set-user-ID and
     // set-group-ID bits; the file's owner may put them back.
