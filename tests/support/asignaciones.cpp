@@ -28,7 +28,9 @@ bool FallaMemoria::fallada() const { return fallo_hecho; }
 
 }  // namespace torremanta::test
 
-void* operator new(std::size_t n) {
+namespace {
+
+void* asignar(std::size_t n) {
     using namespace torremanta::test;
     numero.fetch_add(1, std::memory_order_relaxed);
     if (n == tamano_que_falla && ::pthread_equal(::pthread_self(), hilo_que_falla) != 0) {
@@ -39,10 +41,31 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
     throw std::bad_alloc();
 }
-// The replacement pair is malloc/free; GCC cannot tell that this delete is the one that
-// matches this new.
+
+void* asignar_sin_excepcion(std::size_t n) noexcept {
+    try {
+        return asignar(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+// Every form but the aligned ones, which keep their own pair: memory taken by one form and
+// given back by another (Qt mixes the nothrow new with the plain delete) must meet the
+// same malloc and free.
+void* operator new(std::size_t n) { return asignar(n); }
+void* operator new[](std::size_t n) { return asignar(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return asignar_sin_excepcion(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return asignar_sin_excepcion(n); }
+// GCC cannot tell that these deletes are the ones that match these news.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
