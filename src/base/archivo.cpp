@@ -72,10 +72,17 @@ bool escribir_todo(int fd, std::string_view texto, std::size_t& hecho) {
     return true;
 }
 
-bool es_regular(int fd) {
+namespace {
+
+// Why `fd` is not open on a regular file: NO_ES_REGULAR, or the cause of a status check
+// that failed; 0 when it is.
+int no_regular(int fd) {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (::fstat(fd, &st) != 0) return errno;
+    return S_ISREG(st.st_mode) ? 0 : NO_ES_REGULAR;
 }
+
+}  // namespace
 
 int abrir_regular(const std::string& ruta, int banderas, int& causa) {
     const auto fallo = [&](int error) {
@@ -87,7 +94,7 @@ int abrir_regular(const std::string& ruta, int banderas, int& causa) {
     const int fd = ::open(ruta.c_str(), banderas | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd >= 0) {
         Descriptor abierto(fd);
-        if (!es_regular(fd)) return fallo(NO_ES_REGULAR);
+        if (const int causa_no = no_regular(fd); causa_no != 0) return fallo(causa_no);
         const int estado = ::fcntl(fd, F_GETFL);
         if (estado < 0 || ::fcntl(fd, F_SETFL, estado & ~O_NONBLOCK) != 0) return fallo(errno);
         return abierto.soltar();
@@ -101,7 +108,7 @@ int abrir_regular(const std::string& ruta, int banderas, int& causa) {
     // never be waited on. Without /proc the file is reported as not opened.
     Descriptor fijado(::open(ruta.c_str(), O_PATH | O_CLOEXEC | (banderas & O_NOFOLLOW)));
     if (fijado.get() < 0) return fallo(errno);
-    if (!es_regular(fijado.get())) return fallo(NO_ES_REGULAR);
+    if (const int causa_no = no_regular(fijado.get()); causa_no != 0) return fallo(causa_no);
     const std::string mismo = "/proc/self/fd/" + std::to_string(fijado.get());
     int reabierto;
     do {

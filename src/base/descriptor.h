@@ -45,12 +45,10 @@ private:
 // loop stops at that one.
 bool escribir_todo(int fd, std::string_view texto, std::size_t& hecho);
 
-// Whether `fd` is open on a regular file.
-bool es_regular(int fd);
-
 // `ruta` opened with `banderas` (and O_CLOEXEC) when it names a regular file, links
 // followed unless `banderas` holds O_NOFOLLOW; -1 otherwise, with `causa` the system's
-// error number (ELOOP for a link refused so) or NO_ES_REGULAR.
+// error number (ELOOP for a link refused so; the cause of a failed status check of the
+// file opened) or NO_ES_REGULAR.
 int abrir_regular(const std::string& ruta, int banderas, int& causa);
 
 // Cuts the file `fd` to `largo` bytes; false when the cut fails.

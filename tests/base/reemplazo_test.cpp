@@ -78,6 +78,7 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
         bool siempre = false;               // and every write after it, putting back the old text too
         bool reserva_parcial = false;       // the reservation takes part of the space, then the disk is full
         int estado_falla = 0;               // the status check of the path fails with this
+        bool del_abierto = false;           // that of the file opened instead
         bool lectura_falla = false;         // reading the old bytes fails with EIO
         const char* antes = "Error al escribir en el archivo ";  // the text before the path
         const char* despues = "";           // and after it
@@ -122,6 +123,12 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
          .enlace = true,
          .estado_falla = EIO,
          .antes = "No se puede escribir en el archivo ",
+         .despues = ": error de entrada/salida del disco"},
+        {.que = "the status check of the file opened fails, in place",
+         .enlace = true,
+         .estado_falla = EIO,
+         .del_abierto = true,
+         .antes = "No se pudo abrir el archivo ",
          .despues = ": error de entrada/salida del disco"},
         {.que = "the disk fills, in place",
          .enlace = true,
@@ -187,7 +194,7 @@ TEST(Reemplazar, FailuresNameTheUsersFile) {
             std::optional<test::ReservaParcial> reserva;
             if (c.reserva_parcial) reserva.emplace();
             std::optional<test::EstadoFalla> estado;
-            if (c.estado_falla != 0) estado.emplace(ruta, c.estado_falla);
+            if (c.estado_falla != 0) estado.emplace(ruta, c.estado_falla, c.del_abierto);
             std::optional<test::LecturaFalla> lectura;
             if (c.lectura_falla) lectura.emplace(dir.archivo("pos.txt"), 0, EIO);
             std::optional<test::LimiteDeTamano> limite;

@@ -22,6 +22,7 @@ RegistroEscrituras* registro = nullptr;
 struct FalloDeEstado {
     std::string ruta;
     int error;
+    bool del_abierto;
 };
 std::optional<FalloDeEstado> fallo_estado;
 
@@ -58,7 +59,10 @@ AtributosRechazados::~AtributosRechazados() { error_atributos = 0; }
 ReservaParcial::ReservaParcial() { reserva_parcial = true; }
 ReservaParcial::~ReservaParcial() { reserva_parcial = false; }
 
-EstadoFalla::EstadoFalla(std::string ruta, int error) { fallo_estado = FalloDeEstado{std::move(ruta), error}; }
+EstadoFalla::EstadoFalla(std::string ruta, int error, bool del_abierto) {
+    if (del_abierto) ruta = std::filesystem::canonical(ruta).string();
+    fallo_estado = FalloDeEstado{std::move(ruta), error, del_abierto};
+}
 EstadoFalla::~EstadoFalla() { fallo_estado.reset(); }
 
 AntesDeAbrir::AntesDeAbrir(std::string ruta, std::function<void()> antes) {
@@ -121,8 +125,10 @@ ssize_t lectura_permitida(int fd, std::size_t n) {
     return static_cast<ssize_t>(pasan);
 }
 
-bool estado_falla(const char* ruta) {
-    if (!fallo_estado || fallo_estado->ruta != ruta) return false;
+// Whether a status check of `ruta`, a path as given or (`del_abierto`) the file a
+// descriptor is open on, must fail; errno is then set.
+bool estado_falla(const std::string& ruta, bool del_abierto) {
+    if (!fallo_estado || fallo_estado->del_abierto != del_abierto || fallo_estado->ruta != ruta) return false;
     errno = fallo_estado->error;
     return true;
 }
@@ -173,13 +179,19 @@ int open(const char* ruta, int banderas, ...) {
 }
 
 int stat(const char* ruta, struct stat* st) noexcept {
-    if (torremanta::test::estado_falla(ruta)) return -1;
+    if (torremanta::test::estado_falla(ruta, false)) return -1;
     return static_cast<int>(::syscall(SYS_newfstatat, AT_FDCWD, ruta, st, 0));
 }
 
 int lstat(const char* ruta, struct stat* st) noexcept {
-    if (torremanta::test::estado_falla(ruta)) return -1;
+    if (torremanta::test::estado_falla(ruta, false)) return -1;
     return static_cast<int>(::syscall(SYS_newfstatat, AT_FDCWD, ruta, st, AT_SYMLINK_NOFOLLOW));
+}
+
+int fstat(int fd, struct stat* st) noexcept {
+    if (torremanta::test::fallo_estado && torremanta::test::estado_falla(torremanta::test::ruta_de(fd), true))
+        return -1;
+    return static_cast<int>(::syscall(SYS_fstat, fd, st));
 }
 
 int fallocate(int fd, int modo, off_t desde, off_t largo) {

@@ -1,6 +1,6 @@
 #pragma once
 // Calls of this test program that a test makes fail or watches: it links its own write,
-// read, pread, open, stat, lstat, fallocate, rename and access-list calls
+// read, pread, open, stat, lstat, fstat, fallocate, rename and access-list calls
 // (simulaciones.cpp) in place of the C library's, which make the system call itself
 // unless one of these objects is in force.
 
@@ -47,11 +47,12 @@ public:
     ReservaParcial& operator=(const ReservaParcial&) = delete;
 };
 
-// While it lives, stat and lstat of the path `ruta` (as given to them) fail with `error`,
-// as a disk or a network volume that fails a status check does.
+// While it lives, status checks of the path `ruta` fail with `error`, as a disk or a
+// network volume that fails one does: stat and lstat of that path as given to them, or,
+// with `del_abierto`, only fstat of a descriptor open on that file.
 class EstadoFalla {
 public:
-    EstadoFalla(std::string ruta, int error);
+    EstadoFalla(std::string ruta, int error, bool del_abierto = false);
     ~EstadoFalla();
     EstadoFalla(const EstadoFalla&) = delete;
     EstadoFalla& operator=(const EstadoFalla&) = delete;
