@@ -46,6 +46,11 @@ Destino destino_de(const std::string& ruta) {
     // search the folder, a name too long, a disk error) is the save's cause.
     if (::lstat(ruta.c_str(), &d.estado) != 0) return errno == ENOENT ? d : rechazado(errno);
     if (S_ISLNK(d.estado.st_mode)) {
+        // The link is followed only as the system would follow it for an open, which may
+        // refuse (another user's link in a sticky folder that everyone may write, under
+        // fs.protected_symlinks): the file is reached by its own path after this.
+        Descriptor seguido(::open(ruta.c_str(), O_PATH | O_CLOEXEC));
+        if (seguido.get() < 0) return rechazado(errno == ENOENT || errno == ELOOP ? NO_ES_REGULAR : errno);
         std::error_code ec;
         d.archivo = fs::canonical(ruta, ec);
         // A link to nothing, or a loop of links, names no file to replace.

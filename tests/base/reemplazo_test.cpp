@@ -30,6 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Users and groups that files are given to: nobody, and two that no account has.
+constexpr uid_t NADIE = 65534;
+constexpr uid_t OTRO = 4242;
+constexpr gid_t GRUPO = 4243;
+
 // The address space this process holds now, in bytes (VmSize); 0 when unknown.
 [[maybe_unused]] rlim_t espacio_de_direcciones() {
     std::ifstream estado("/proc/self/status");
@@ -263,35 +268,67 @@ TEST(Reemplazar, WritesInPlaceOnlyTheFileItChecked) {
 // Why a path is refused before anything is written, as the style generation asks before
 // its run and a save says: "not a regular file" only for a path that is there and is no
 // regular file (a folder, a link to nothing, a loop of links); any other failure of the
-// checks gives its own cause; a name that is not there is a new file.
+// checks gives its own cause, also a link that the system will not follow; a name that
+// is not there is a new file.
 TEST(Reemplazar, RefusalsGiveTheirTrueCause) {
     test::CarpetaTemporal dir;
     fs::create_directory(dir.ruta() / "carpeta");
     fs::create_symlink("no_existe.txt", dir.ruta() / "rota");
     fs::create_symlink("bucle", dir.ruta() / "bucle");
+    fs::create_symlink("pos.txt", dir.ruta() / "enlace");
     dir.escribir("pos.txt", "viejo");
     const struct {
         std::string nombre;
-        int estado_falla;  // the status check of the path fails with this
+        int estado_falla;    // the status check of the path fails with this
+        int apertura_falla;  // and its open with this
         int rechazo;
     } casos[] = {
-        {"nuevo.txt", 0, 0},
-        {"pos.txt", 0, 0},
-        {"carpeta", 0, NO_ES_REGULAR},
-        {"rota", 0, NO_ES_REGULAR},
-        {"bucle", 0, NO_ES_REGULAR},
-        {std::string(256, 'n'), 0, ENAMETOOLONG},
-        {"pos.txt/dentro.txt", 0, ENOTDIR},
-        {"pos.txt", EIO, EIO},
-        {"nuevo.txt", EIO, EIO},
+        {"nuevo.txt", 0, 0, 0},
+        {"pos.txt", 0, 0, 0},
+        {"enlace", 0, 0, 0},
+        {"carpeta", 0, 0, NO_ES_REGULAR},
+        {"rota", 0, 0, NO_ES_REGULAR},
+        {"bucle", 0, 0, NO_ES_REGULAR},
+        {std::string(256, 'n'), 0, 0, ENAMETOOLONG},
+        {"pos.txt/dentro.txt", 0, 0, ENOTDIR},
+        {"pos.txt", EIO, 0, EIO},
+        {"nuevo.txt", EIO, 0, EIO},
+        {"enlace", 0, EACCES, EACCES},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.nombre.substr(0, 20) + " " + std::to_string(c.estado_falla));
+        SCOPED_TRACE(c.nombre.substr(0, 20) + " " + std::to_string(c.estado_falla) + " " +
+                     std::to_string(c.apertura_falla));
         std::optional<test::EstadoFalla> estado;
         if (c.estado_falla != 0) estado.emplace(dir.archivo(c.nombre), c.estado_falla);
+        std::optional<test::AperturaFalla> apertura;
+        if (c.apertura_falla != 0) apertura.emplace(dir.archivo(c.nombre), c.apertura_falla);
         EXPECT_EQ(rechazo_de_reemplazo(dir.archivo(c.nombre)), c.rechazo);
     }
     EXPECT_EQ(dir.leer("pos.txt"), "viejo");
+}
+
+// Root saving through another user's link in a sticky folder that everyone may write (a
+// shared /tmp) is refused, as the system refuses root to follow it there when it
+// protects links, and the file it names is not touched.
+TEST(Reemplazar, FollowsALinkOnlyAsTheSystemWould) {
+    std::ifstream proteccion("/proc/sys/fs/protected_symlinks");
+    int protegidos = 0;
+    if (::geteuid() != 0 || !(proteccion >> protegidos) || protegidos != 1)
+        GTEST_SKIP() << "needs root, and links protected by the system (fs.protected_symlinks = 1)";
+    test::CarpetaTemporal dir;
+    fs::permissions(dir.ruta(), fs::perms::all | fs::perms::sticky_bit);
+    dir.escribir("victima.txt", "intocable");
+    const std::string enlace = dir.archivo("pos.txt");
+    fs::create_symlink("victima.txt", enlace);
+    ASSERT_EQ(::lchown(enlace.c_str(), NADIE, NADIE), 0) << std::strerror(errno);
+    try {
+        reemplazar_archivo(enlace, "nuevo texto");
+        ADD_FAILURE() << "saved through the link";
+    } catch (const ErrorES& e) {
+        EXPECT_EQ(e.what(), "No se puede escribir en el archivo " + enlace + ": sin permiso");
+    }
+    EXPECT_EQ(dir.leer("victima.txt"), "intocable");
+    EXPECT_TRUE(fs::is_symlink(enlace));
 }
 
 // A save written in place keeps only the old bytes its new text covers: saving a position
@@ -402,10 +439,6 @@ std::string lista_con_usuario(std::uint32_t usuario) {
     }
     return bytes;
 }
-
-constexpr uid_t NADIE = 65534;
-constexpr uid_t OTRO = 4242;
-constexpr gid_t GRUPO = 4243;
 
 // Who saves. `usuario` is the test's own user, or nobody when the tests run as root, who
 // may write any file and keeps the set-ID bits that a write by others clears.

@@ -32,6 +32,12 @@ struct Apertura {
 };
 std::optional<Apertura> apertura;
 
+struct FalloDeApertura {
+    std::string ruta;
+    int error;
+};
+std::optional<FalloDeApertura> fallo_apertura;
+
 struct FalloDeLectura {
     std::filesystem::path archivo;
     std::size_t quedan;
@@ -69,6 +75,9 @@ AntesDeAbrir::AntesDeAbrir(std::string ruta, std::function<void()> antes) {
     apertura = Apertura{std::move(ruta), std::move(antes)};
 }
 AntesDeAbrir::~AntesDeAbrir() { apertura.reset(); }
+
+AperturaFalla::AperturaFalla(std::string ruta, int error) { fallo_apertura = FalloDeApertura{std::move(ruta), error}; }
+AperturaFalla::~AperturaFalla() { fallo_apertura.reset(); }
 
 LecturaFalla::LecturaFalla(std::filesystem::path archivo, std::size_t tras, int error) {
     fallo_lectura = FalloDeLectura{std::filesystem::canonical(archivo), tras, error};
@@ -167,6 +176,11 @@ int open(const char* ruta, int banderas, ...) {
         va_start(argumentos, banderas);
         modo = static_cast<mode_t>(va_arg(argumentos, int));
         va_end(argumentos);
+    }
+    using torremanta::test::fallo_apertura;
+    if (fallo_apertura && fallo_apertura->ruta == ruta) {
+        errno = fallo_apertura->error;
+        return -1;
     }
     using torremanta::test::apertura;
     if (apertura && apertura->ruta == ruta) {

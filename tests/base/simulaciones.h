@@ -69,6 +69,16 @@ public:
     AntesDeAbrir& operator=(const AntesDeAbrir&) = delete;
 };
 
+// While it lives, every open of the path `ruta` (as given to open) fails with `error`, as
+// the system refuses to follow a link it protects.
+class AperturaFalla {
+public:
+    AperturaFalla(std::string ruta, int error);
+    ~AperturaFalla();
+    AperturaFalla(const AperturaFalla&) = delete;
+    AperturaFalla& operator=(const AperturaFalla&) = delete;
+};
+
 // While it lives, reads (read and pread) of the file `archivo` pass its first `tras`
 // bytes, counted from the first read, and then fail with `error`; with `error` 0 they fail
 // without setting errno, which is then left 0.
