@@ -29,6 +29,7 @@ constexpr Causa CAUSAS[] = {
     {EIO, "error de entrada/salida del disco"},
     {ENOMEM, "no queda memoria"},
     {NO_ES_REGULAR, "no es un archivo regular"},
+    {SUSTITUIDO, "otro programa lo ha sustituido mientras se guardaba"},
     {EISDIR, "no es un archivo regular"},
     {ENXIO, "no es un archivo regular"},
 };

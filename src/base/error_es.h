@@ -14,8 +14,11 @@ namespace torremanta {
 // Not a system error number: the path names something other than a regular file (a
 // folder, a pipe, a device, a link to one or to nothing).
 inline constexpr int NO_ES_REGULAR = -1;
+// Not a system error number either: what the checks found at a path was replaced by
+// something else before it was used (another program's doing).
+inline constexpr int SUSTITUIDO = -2;
 
-// Why a call failed, for the system error number `error` (or NO_ES_REGULAR): "no queda
+// Why a call failed, for the system error number `error` (or NO_ES_REGULAR, SUSTITUIDO): "no queda
 // espacio en el disco", "sin permiso", ...; "error del sistema número N" for a number
 // the table does not know.
 std::string causa(int error);
@@ -27,8 +30,8 @@ public:
     // A failure on the file `ruta`, whose text is "<que> <ruta>: <cause>", the cause being
     // `motivo`.
     ErrorES(std::string_view que, const std::string& ruta, std::string_view motivo);
-    // The same with the cause of the system error number `error` (or NO_ES_REGULAR). A
-    // missing path (ENOENT) says whether its folder exists.
+    // The same with the cause of the system error number `error` (or NO_ES_REGULAR,
+    // SUSTITUIDO). A missing path (ENOENT) says whether its folder exists.
     ErrorES(std::string_view que, const std::string& ruta, int error);
 
     // The words before the file, the file the failure names, and the cause; all empty for

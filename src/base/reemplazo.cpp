@@ -46,16 +46,22 @@ Destino destino_de(const std::string& ruta) {
     // search the folder, a name too long, a disk error) is the save's cause.
     if (::lstat(ruta.c_str(), &d.estado) != 0) return errno == ENOENT ? d : rechazado(errno);
     if (S_ISLNK(d.estado.st_mode)) {
+        // A link to nothing, or a loop of links, names no file to replace.
+        const auto sin_archivo = [](int error) { return error == ENOENT || error == ELOOP ? NO_ES_REGULAR : error; };
         // The link is followed only as the system would follow it for an open, which may
         // refuse (another user's link in a sticky folder that everyone may write, under
-        // fs.protected_symlinks): the file is reached by its own path after this.
+        // fs.protected_symlinks); the file is then reached by its own path, and must be
+        // the one the system reached.
         Descriptor seguido(::open(ruta.c_str(), O_PATH | O_CLOEXEC));
-        if (seguido.get() < 0) return rechazado(errno == ENOENT || errno == ELOOP ? NO_ES_REGULAR : errno);
+        struct stat alcanzado {};
+        if (seguido.get() < 0) return rechazado(sin_archivo(errno));
+        if (::fstat(seguido.get(), &alcanzado) != 0) return rechazado(errno);
         std::error_code ec;
         d.archivo = fs::canonical(ruta, ec);
-        // A link to nothing, or a loop of links, names no file to replace.
-        if (ec) return rechazado(ec.value() == ENOENT || ec.value() == ELOOP ? NO_ES_REGULAR : ec.value());
+        if (ec) return rechazado(sin_archivo(ec.value()));
         if (::stat(d.archivo.c_str(), &d.estado) != 0) return rechazado(errno);
+        if (d.estado.st_dev != alcanzado.st_dev || d.estado.st_ino != alcanzado.st_ino)
+            return rechazado(SUSTITUIDO);
     }
     if (!S_ISREG(d.estado.st_mode)) return rechazado(NO_ES_REGULAR);
     // The rename needs only the folder's permission: a file that its owner keeps from
@@ -214,8 +220,7 @@ void escribir_en_su_sitio(const Destino& destino, const std::string& ruta, std::
     // folder that others may write): the open follows no link, and only the very file
     // that was checked is written.
     const auto sustituido = [&] {
-        return ErrorES("No se puede escribir en el archivo", ruta,
-                       "otro programa lo ha sustituido mientras se guardaba; no se ha escrito nada");
+        return ErrorES("No se puede escribir en el archivo", ruta, causa(SUSTITUIDO) + "; no se ha escrito nada");
     };
     const std::string archivo = destino.archivo.string();
     int causa_apertura = 0;
@@ -227,7 +232,8 @@ void escribir_en_su_sitio(const Destino& destino, const std::string& ruta, std::
     if (abierto < 0) throw ErrorES(NO_SE_PUDO_ABRIR, ruta, causa_apertura);
     Descriptor fd(abierto);
     struct stat antes {};
-    if (::fstat(fd.get(), &antes) != 0) throw ErrorES("Error al leer el archivo", ruta, errno);
+    if (::fstat(fd.get(), &antes) != 0)
+        throw ErrorES("Error al leer el archivo", ruta, tras_fallo(errno, Queda::como_estaba));
     if (antes.st_dev != destino.estado.st_dev || antes.st_ino != destino.estado.st_ino) throw sustituido();
     const bool legible = (::fcntl(fd.get(), F_GETFL) & O_ACCMODE) == O_RDWR;
     // Only the old bytes that the new text covers can ever need putting back, so a save

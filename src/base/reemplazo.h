@@ -6,15 +6,16 @@
 
 namespace torremanta {
 
-// Why reemplazar_archivo would refuse `ruta`, as a system error number or NO_ES_REGULAR
-// (base/error_es.h); 0 when it takes it as its target: a regular file that the running
-// user may write, a symbolic link to one that the system lets the user follow, or a
-// name that is not there (ENOENT; its folder is not looked at). NO_ES_REGULAR only for a
-// path that is there and is something else: a folder, a pipe, a device, a link to one,
-// to nothing, or a loop of links. Any other failure of the checks is its own cause:
-// EACCES for a folder the user may not search or a link the system will not follow
-// (another user's link in a sticky folder, under fs.protected_symlinks), ENAMETOOLONG,
-// EIO, ... Opens nothing but the path of a link, to follow it as the system would.
+// Why reemplazar_archivo would refuse `ruta`, as a system error number, NO_ES_REGULAR or
+// SUSTITUIDO (base/error_es.h: a link pointed elsewhere while it was being followed); 0
+// when it takes it as its target: a regular file that the running user may write, a
+// symbolic link to one that the system lets the user follow, or a name that is not there
+// (ENOENT; its folder is not looked at). NO_ES_REGULAR only for a path that is there and
+// is something else: a folder, a pipe, a device, a link to one, to nothing, or a loop of
+// links. Any other failure of the checks is its own cause: EACCES for a folder the user
+// may not search or a link the system will not follow (another user's link in a sticky
+// folder, under fs.protected_symlinks), ENAMETOOLONG, EIO, ... Opens nothing but the path
+// of a link, to follow it as the system would.
 int rechazo_de_reemplazo(const std::string& ruta);
 
 // Replaces the content of the file at `ruta` with `texto`, keeping the file what it was:

@@ -241,7 +241,7 @@ TEST(Reemplazar, WritesInPlaceOnlyTheFileItChecked) {
         fs::create_hard_link(dir.archivo("pos.txt"), dir.archivo("otro.txt"));  // so it is written in place
         dir.escribir("victima.txt", "intocable");
         const std::string ruta = dir.archivo("pos.txt");
-        test::AntesDeAbrir cambio(ruta, [&] {
+        test::AlAbrir cambio(ruta, [&] {
             fs::remove(ruta);
             if (c.enlace) {
                 fs::create_symlink("victima.txt", ruta);
@@ -263,6 +263,31 @@ TEST(Reemplazar, WritesInPlaceOnlyTheFileItChecked) {
             EXPECT_EQ(dir.leer("pos.txt"), "de otro");
         }
     }
+}
+
+// A link is followed as the system follows it, and the file saved is the one reached so:
+// a link pointed elsewhere while it is being followed is refused, and neither file it
+// named is touched.
+TEST(Reemplazar, SavesTheFileTheLinkReached) {
+    test::CarpetaTemporal dir;
+    dir.escribir("propio.txt", "mio");
+    dir.escribir("victima.txt", "intocable");
+    const std::string ruta = dir.archivo("pos.txt");
+    fs::create_symlink("propio.txt", ruta);
+    test::AlAbrir cambio(ruta, [] {}, [&] {
+        fs::remove(ruta);
+        fs::create_symlink("victima.txt", ruta);
+    });
+    try {
+        reemplazar_archivo(ruta, "nuevo texto");
+        ADD_FAILURE() << "saved";
+    } catch (const ErrorES& e) {
+        EXPECT_EQ(e.what(), "No se puede escribir en el archivo " + ruta +
+                                ": otro programa lo ha sustituido mientras se guardaba");
+    }
+    EXPECT_EQ(dir.leer("propio.txt"), "mio");
+    EXPECT_EQ(dir.leer("victima.txt"), "intocable");
+    EXPECT_TRUE(fs::is_symlink(ruta));
 }
 
 // Why a path is refused before anything is written, as the style generation asks before

@@ -29,6 +29,7 @@ std::optional<FalloDeEstado> fallo_estado;
 struct Apertura {
     std::string ruta;
     std::function<void()> antes;
+    std::function<void()> despues;
 };
 std::optional<Apertura> apertura;
 
@@ -71,10 +72,10 @@ EstadoFalla::EstadoFalla(std::string ruta, int error, bool del_abierto) {
 }
 EstadoFalla::~EstadoFalla() { fallo_estado.reset(); }
 
-AntesDeAbrir::AntesDeAbrir(std::string ruta, std::function<void()> antes) {
-    apertura = Apertura{std::move(ruta), std::move(antes)};
+AlAbrir::AlAbrir(std::string ruta, std::function<void()> antes, std::function<void()> despues) {
+    apertura = Apertura{std::move(ruta), std::move(antes), std::move(despues)};
 }
-AntesDeAbrir::~AntesDeAbrir() { apertura.reset(); }
+AlAbrir::~AlAbrir() { apertura.reset(); }
 
 AperturaFalla::AperturaFalla(std::string ruta, int error) { fallo_apertura = FalloDeApertura{std::move(ruta), error}; }
 AperturaFalla::~AperturaFalla() { fallo_apertura.reset(); }
@@ -184,10 +185,15 @@ int open(const char* ruta, int banderas, ...) {
     }
     using torremanta::test::apertura;
     if (apertura && apertura->ruta == ruta) {
-        // Once only, and not for the opens that the step itself makes.
-        const std::function<void()> antes = std::move(apertura->antes);
+        // Once only, and not for the opens that the steps themselves make.
+        const torremanta::test::Apertura pasos = std::move(*apertura);
         apertura.reset();
-        antes();
+        pasos.antes();
+        const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, ruta, banderas, modo));
+        const int error = errno;
+        if (pasos.despues) pasos.despues();
+        errno = error;
+        return fd;
     }
     return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, ruta, banderas, modo));
 }

@@ -59,14 +59,14 @@ public:
 };
 
 // While it lives, the first open of the path `ruta` (as given to open) runs `antes` just
-// before it: another user swapping the file for a link between a program's checks and
-// its open, say.
-class AntesDeAbrir {
+// before it and `despues`, when given, just after it: another user swapping the file for
+// a link between a program's checks and its open, say, or swapping it back.
+class AlAbrir {
 public:
-    AntesDeAbrir(std::string ruta, std::function<void()> antes);
-    ~AntesDeAbrir();
-    AntesDeAbrir(const AntesDeAbrir&) = delete;
-    AntesDeAbrir& operator=(const AntesDeAbrir&) = delete;
+    AlAbrir(std::string ruta, std::function<void()> antes, std::function<void()> despues = {});
+    ~AlAbrir();
+    AlAbrir(const AlAbrir&) = delete;
+    AlAbrir& operator=(const AlAbrir&) = delete;
 };
 
 // While it lives, every open of the path `ruta` (as given to open) fails with `error`, as
