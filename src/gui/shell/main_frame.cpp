@@ -43,10 +43,11 @@ std::string ruta_local(const QString& ruta) { return QFile::encodeName(ruta).toS
 // took (ruta_local), the rest is UTF-8, which the file names' encoding includes.
 QString texto_local(const std::string& texto) { return QFile::decodeName(QByteArray::fromStdString(texto)); }
 
-// Any other failure `e` of an action on the file `ruta` as a failure of that file, whose
-// text begins with `que`: memory that ran out says so in Spanish, anything else keeps its
-// own words.
+// The failure `e` of an action on the file `ruta` as a failure of that file: an ErrorES
+// as it is; any other, with a text that begins with `que`, says that memory ran out in
+// Spanish, or else keeps its own words.
 ErrorES como_fallo_de(std::string_view que, const std::string& ruta, const std::exception& e) {
+    if (const auto* fallo = dynamic_cast<const ErrorES*>(&e)) return *fallo;
     if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return ErrorES(que, ruta, ENOMEM);
     return ErrorES(que, ruta, std::string_view(e.what()));
 }
@@ -411,8 +412,6 @@ void MainFrame::jMICargarPosicion_actionPerformed() {
     consola() << "Ha seleccionado el archivo: " << ruta_local(QFileInfo(ruta).fileName()) << '\n';
     try {
         cargar_posicion(ruta);
-    } catch (const ErrorES& e) {
-        avisar_fallo("Error al cargar el archivo", e);
     } catch (const std::exception& e) {
         avisar_fallo("Error al cargar el archivo", como_fallo_de("No se pudo leer el archivo", ruta_local(ruta), e));
     }
@@ -439,8 +438,6 @@ void MainFrame::jMISalvarPosicion_actionPerformed() {
     // Told on screen too: the user must not believe the board was saved.
     try {
         salvar_posicion(ruta);
-    } catch (const ErrorES& e) {
-        avisar_fallo("Error al salvar el archivo", e);
     } catch (const std::exception& e) {
         avisar_fallo("Error al salvar el archivo",
                      como_fallo_de("No se pudo escribir el archivo", ruta_local(ruta), e));
